@@ -1,0 +1,27 @@
+#include "EInOutError.h"
+
+namespace quillmere::conversion {
+
+EInOutError::EInOutError(int code) : std::runtime_error(IoErrorMessage(code)), code_(code) {}
+
+std::string IoErrorMessage(int code) {
+    switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+    }
+}
+
+std::string ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace quillmere::conversion

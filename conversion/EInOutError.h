@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillmere::conversion {
+
+// The one failure of the conversion: a text file that exists could not be opened, read or
+// closed. Code() is the error code in the Windows numbering the messages are keyed on (2 file not
+// found, 5 access denied, 32 held open for writing by another program, ...); each platform maps
+// its own codes onto it (see SystemErrorCode.h).
+class EInOutError : public std::runtime_error {
+public:
+    explicit EInOutError(int code);
+
+    int Code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// The message for an error code: "File not found", "File access denied", ... and "I/O error N" for
+// any code without a text of its own.
+std::string IoErrorMessage(int code);
+
+// The text the error box shows for a failure message: the message, followed by a full stop when
+// its last character comes after "." in the byte order ("I/O error 32" becomes "I/O error 32.").
+// An empty message stays empty.
+std::string ErrorBoxText(std::string_view message);
+
+} // namespace quillmere::conversion

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere::conversion {
+
+// True when path names an existing regular file (links followed). False for an empty path, for
+// nothing at all, and for a folder, FIFO, socket or device: opening one of those would hang a run
+// or never end it. Never fails.
+bool IsExistingFile(const std::string& path);
+
+// Where a game keeps its file inside the folder the user named: the folder text unchanged, the
+// platform's separator and the file name. An empty folder names no game folder and gives "".
+// The games ignore letter case in file names, so on a file system that does not, a file whose name
+// matches ignoring ASCII case is taken when the exact name is not there (the first one in byte
+// order when several match).
+std::string GameFilePath(const std::string& folder, std::string_view fileName);
+
+} // namespace quillmere::conversion

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ByteSource.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::conversion {
+
+// Reads a text file line by line, the way every favourites reader walks its file:
+//
+//     LineScanner scanner(path);
+//     while (!scanner.AtEnd()) { std::string_view line = scanner.NextLine(); ... }
+//     scanner.Close();
+//
+// Because AtEnd() runs before every line, blank lines never reach the caller, leading blanks and
+// control bytes are gone, trailing blanks stay, and nothing after the first Ctrl-Z (byte 26) is
+// ever read. A file that starts with a UTF-8 byte-order mark is read without it; one that starts
+// with a UTF-16LE byte-order mark is read as the same text in UTF-8.
+class LineScanner {
+public:
+    // Opens the file for reading; throws EInOutError when it cannot be opened.
+    explicit LineScanner(const std::string& path);
+    // Reads from any source, e.g. a MemorySource.
+    explicit LineScanner(std::unique_ptr<ByteSource> source);
+    static LineScanner FromText(std::string bytes);
+
+    LineScanner(LineScanner&&) noexcept;
+    LineScanner& operator=(LineScanner&&) noexcept;
+    ~LineScanner();
+
+    // Skips every byte <= 32 (as unsigned values). True at the end of the file or when the next
+    // byte is 26, which stays unread so that every later call is true again. Otherwise false, with
+    // the first byte above 32 not yet consumed.
+    bool AtEnd();
+
+    // The bytes up to the end of the line, which is consumed. A line ends at LF, at the end of the
+    // file, or before a byte 26 (left unread). CR bytes are never part of a line: CR LF ends it,
+    // a lone CR is dropped. Lines of any length are returned whole. The view stays valid until the
+    // next call on this scanner.
+    std::string_view NextLine();
+
+    // Closes the file; throws EInOutError when that fails. The destructor closes it too, quietly.
+    void Close();
+
+private:
+    bool Fill(); // reads more bytes after the unread ones; false at the end of the source
+    void DetectEncoding();
+
+    std::unique_ptr<ByteSource> source_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0; // first unread byte in buffer_
+    std::size_t end_ = 0;   // one past the last valid byte in buffer_
+    bool sourceAtEnd_ = false;
+    bool encodingKnown_ = false;
+    std::string line_; // a line that did not fit in the buffer, or one with CRs to drop
+};
+
+} // namespace quillmere::conversion
