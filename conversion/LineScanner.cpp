@@ -16,7 +16,7 @@ constexpr char kCtrlZ = 26;
 // The source's bytes before any decoding: the first few are kept so that a byte-order mark can
 // be recognised and the rest handed on unchanged.
 class PrefixedSource final : public ByteSource {
-public:
+  public:
     PrefixedSource(std::string prefix, std::unique_ptr<ByteSource> inner)
         : prefix_(std::move(prefix)), inner_(std::move(inner)) {}
 
@@ -31,7 +31,7 @@ public:
     }
     void Close() override { inner_->Close(); }
 
-private:
+  private:
     std::string prefix_;
     std::size_t position_ = 0;
     std::unique_ptr<ByteSource> inner_;
@@ -140,14 +140,16 @@ std::string_view LineScanner::NextLine() {
         const char* start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
         const char* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-        const std::size_t scanLength = newline ? static_cast<std::size_t>(newline - start) : available;
+        const std::size_t scanLength =
+            newline ? static_cast<std::size_t>(newline - start) : available;
         const char* ctrlZ = static_cast<const char*>(std::memchr(start, kCtrlZ, scanLength));
         const bool complete = newline || ctrlZ;
         const std::size_t length = ctrlZ ? static_cast<std::size_t>(ctrlZ - start) : scanLength;
 
         std::string_view piece(start, length);
         const std::size_t firstCr = piece.find('\r');
-        if (!gathering && complete && (firstCr == std::string_view::npos || firstCr == length - 1)) {
+        if (!gathering && complete &&
+            (firstCr == std::string_view::npos || firstCr == length - 1)) {
             begin_ += length + (ctrlZ ? 0 : 1);
             return firstCr == std::string_view::npos ? piece : piece.substr(0, length - 1);
         }

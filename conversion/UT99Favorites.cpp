@@ -1,6 +1,7 @@
 #include "UT99Favorites.h"
 
 #include "AddressEntry.h"
+#include "EInOutError.h"
 #include "FileSystem.h"
 #include "TextScanning.h"
 
@@ -49,42 +50,106 @@ std::int64_t FlagPos(std::string_view value) {
     return first;
 }
 
-void AddFavorite(std::string_view value, OutputList& list) {
-    // Description\host\port\False: t is what lies between the first backslash and the flag.
+// Description\host\port\False: the host and port of a favourite's value; empty when it has none.
+std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value) {
+    // t is what lies between the first backslash and the flag.
     const auto a = FirstPos("\\", value);
     const auto b = FlagPos(value);
     const auto t = Slice(value, a + 1, b - a - 1);
     const auto c = FirstPos("\\", t);
-    const auto host = Slice(t, 1, c - 1);
-    const auto port = Slice(t, c + 1, 10);
-    AddHostPortEntry(list, host, port, kUT99Suffix);
+    return {Slice(t, 1, c - 1), Slice(t, c + 1, 10)};
+}
+
+// The favourites of a section, gathered until the section has been read: only then is the count
+// known for sure, and the keys may stand in any order.
+class FavoriteCollector {
+  public:
+    void Visit(std::string_view key, std::string_view value) {
+        hasKeys_ = true;
+        if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
+            if (!countSeen_) // the first occurrence of a key wins
+                count_ = ParseIniInteger(value).value_or(1);
+            countSeen_ = true;
+            return;
+        }
+        const std::int64_t number = FavoriteNumber(key);
+        if (number < 0)
+            return;
+        const auto [host, port] = HostAndPort(value);
+        Favorite favorite{number, entries_.size(), 0};
+        if (!host.empty() && !port.empty()) {
+            entries_.append(host).append(1, ':').append(port);
+            favorite.length = entries_.size() - favorite.offset;
+        }
+        favorites_.push_back(favorite);
+    }
+
+    // Appends the favourites below the count in number order, each number once (the first key
+    // of that number in the file wins).
+    void AddTo(OutputList& list) {
+        if (!hasKeys_)
+            return;
+        std::stable_sort(favorites_.begin(), favorites_.end(),
+                         [](const Favorite& x, const Favorite& y) { return x.number < y.number; });
+        std::int64_t previous = -1;
+        for (const Favorite& favorite : favorites_) {
+            if (favorite.number >= count_)
+                break;
+            if (favorite.number == previous)
+                continue;
+            previous = favorite.number;
+            if (favorite.length != 0)
+                AddAddressEntry(list,
+                                std::string_view(entries_).substr(favorite.offset, favorite.length),
+                                kUT99Suffix);
+        }
+    }
+
+  private:
+    struct Favorite {
+        std::int64_t number;
+        std::size_t offset; // of "host:port" in entries_
+        std::size_t length; // 0: no address
+    };
+
+    bool hasKeys_ = false;
+    bool countSeen_ = false;
+    std::int64_t count_ = 1; // a missing count reads as one favourite
+    std::vector<Favorite> favorites_;
+    std::string entries_;
+};
+
+void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
+    // Only the favourite keys that exist are visited, rather than every number up to the count:
+    // a damaged count such as 2147483647 must not cost billions of look-ups.
+    ForEachKeyInSection(scanner, kUT99FavoritesSection,
+                        [&favorites](std::string_view key, std::string_view value) {
+                            favorites.Visit(key, value);
+                        });
 }
 
 } // namespace
 
-void AddUT99FavoritesFrom(const IniSection& favorites, OutputList& list) {
-    if (!favorites.HasKeys())
-        return;
-    const std::int32_t count = favorites.ReadInteger("FavoriteCount", 1);
-
-    // Visit the favourite keys that exist, in number order below the count, rather than every
-    // number up to it: a damaged count must not cost billions of look-ups.
-    std::vector<std::pair<std::int64_t, const std::string*>> numbered;
-    for (const std::string& key : favorites.KeyNames()) {
-        const std::int64_t number = FavoriteNumber(key);
-        if (number >= 0 && number < count)
-            numbered.emplace_back(number, &key);
-    }
-    std::sort(numbered.begin(), numbered.end());
-    for (const auto& [number, key] : numbered)
-        AddFavorite(favorites.ReadString(*key, ""), list);
+void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
+    FavoriteCollector favorites;
+    Collect(scanner, favorites);
+    favorites.AddTo(list);
 }
 
 void AddUT99Favorites(const std::string& folder, OutputList& list) {
     const std::string path = GameFilePath(folder, "UnrealTournament.ini");
     if (!IsExistingFile(path))
         return;
-    AddUT99FavoritesFrom(IniSection::Load(path, kUT99FavoritesSection), list);
+    // What cannot be read counts as absent: this source never ends a run.
+    FavoriteCollector favorites;
+    try {
+        LineScanner scanner(path);
+        Collect(scanner, favorites);
+        scanner.Close();
+    } catch (const EInOutError&) {
+        return;
+    }
+    favorites.AddTo(list);
 }
 
 } // namespace quillmere::conversion
