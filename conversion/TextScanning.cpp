@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -13,8 +14,22 @@ namespace quillmere::conversion {
 std::int64_t FirstPos(std::string_view needle, std::string_view text) noexcept {
     if (needle.empty() || needle.size() > text.size())
         return 0;
-    const auto found = text.find(needle);
-    return found == std::string_view::npos ? 0 : static_cast<std::int64_t>(found) + 1;
+    // memchr to the next place the first byte stands, then an inline compare: markers are short,
+    // and a library compare call per candidate costs more than the compare itself.
+    const char* const begin = text.data();
+    const char* const lastStart = begin + (text.size() - needle.size());
+    for (const char* p = begin; p <= lastStart; ++p) {
+        p = static_cast<const char*>(
+            std::memchr(p, needle.front(), static_cast<std::size_t>(lastStart - p) + 1));
+        if (!p)
+            return 0;
+        std::size_t matched = 1;
+        while (matched < needle.size() && p[matched] == needle[matched])
+            ++matched;
+        if (matched == needle.size())
+            return p - begin + 1;
+    }
+    return 0;
 }
 
 namespace {

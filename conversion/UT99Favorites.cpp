@@ -41,13 +41,12 @@ std::int64_t FavoriteNumber(std::string_view key) {
 
 // The first "\False" or "\True", whichever comes first; 0 when neither is there.
 std::int64_t FlagPos(std::string_view value) {
-    std::int64_t first = 0;
-    for (const std::string_view marker : kFlagMarkers) {
-        const auto pos = FirstPos(marker, value);
-        if (pos != 0 && (first == 0 || pos < first))
-            first = pos;
-    }
-    return first;
+    static const MarkerSearch flags(kFlagMarkers);
+    std::int64_t at[2];
+    flags.FirstPositions(value, at);
+    if (at[0] == 0 || at[1] == 0)
+        return at[0] + at[1];
+    return std::min(at[0], at[1]);
 }
 
 // Description\host\port\False: the host and port of a favourite's value; empty when it has none.
@@ -60,63 +59,78 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
     return {Slice(t, 1, c - 1), Slice(t, c + 1, 10)};
 }
 
-// The favourites of a section, gathered until the section has been read: only then is the count
-// known for sure, and the keys may stand in any order.
+// The favourites of a section in number order, each number once (the first key of a number in
+// the file wins), and only those below the count. A file as the game writes it has the count
+// first and the favourites in order: those are appended as they come. Whatever arrives out of
+// order, or before the count, waits until the section has been read.
 class FavoriteCollector {
   public:
+    explicit FavoriteCollector(OutputList& list) : list_(list) {}
+
     void Visit(std::string_view key, std::string_view value) {
         hasKeys_ = true;
         if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
-            if (!countSeen_) // the first occurrence of a key wins
+            if (!countSeen_)
                 count_ = ParseIniInteger(value).value_or(1);
             countSeen_ = true;
             return;
         }
         const std::int64_t number = FavoriteNumber(key);
-        if (number < 0)
-            return;
+        if (number < next_)
+            return; // not a favourite, or one whose number has been settled
         const auto [host, port] = HostAndPort(value);
-        Favorite favorite{number, entries_.size(), 0};
-        if (!host.empty() && !port.empty()) {
-            entries_.append(host).append(1, ':').append(port);
-            favorite.length = entries_.size() - favorite.offset;
+        if (countSeen_ && number == next_ && waiting_.empty()) {
+            if (number < count_)
+                AddHostPortEntry(list_, host, port, kUT99Suffix);
+            ++next_;
+            return;
         }
-        favorites_.push_back(favorite);
+        Waiting favorite{number, addresses_.size(), 0};
+        if (!host.empty() && !port.empty()) {
+            addresses_.append(host).append(1, ':').append(port);
+            favorite.length = addresses_.size() - favorite.offset;
+        }
+        waiting_.push_back(favorite);
     }
 
-    // Appends the favourites below the count in number order, each number once (the first key
-    // of that number in the file wins).
-    void AddTo(OutputList& list) {
+    // Appends the favourites still waiting, once the whole section has been read.
+    void Finish() {
         if (!hasKeys_)
             return;
-        std::stable_sort(favorites_.begin(), favorites_.end(),
-                         [](const Favorite& x, const Favorite& y) { return x.number < y.number; });
-        std::int64_t previous = -1;
-        for (const Favorite& favorite : favorites_) {
+        const auto byNumber = [](const Waiting& x, const Waiting& y) {
+            return x.number < y.number;
+        };
+        if (!std::is_sorted(waiting_.begin(), waiting_.end(), byNumber))
+            std::stable_sort(waiting_.begin(), waiting_.end(), byNumber);
+        std::int64_t previous = next_ - 1;
+        for (const Waiting& favorite : waiting_) {
             if (favorite.number >= count_)
                 break;
             if (favorite.number == previous)
                 continue;
             previous = favorite.number;
             if (favorite.length != 0)
-                AddAddressEntry(list,
-                                std::string_view(entries_).substr(favorite.offset, favorite.length),
-                                kUT99Suffix);
+                AddAddressEntry(
+                    list_, std::string_view(addresses_).substr(favorite.offset, favorite.length),
+                    kUT99Suffix);
         }
+        waiting_.clear();
     }
 
   private:
-    struct Favorite {
+    struct Waiting {
         std::int64_t number;
-        std::size_t offset; // of "host:port" in entries_
+        std::size_t offset; // of "host:port" in addresses_
         std::size_t length; // 0: no address
     };
 
+    OutputList& list_;
     bool hasKeys_ = false;
     bool countSeen_ = false;
     std::int64_t count_ = 1; // a missing count reads as one favourite
-    std::vector<Favorite> favorites_;
-    std::string entries_;
+    std::int64_t next_ = 0;  // the numbers below have been settled
+    std::vector<Waiting> waiting_;
+    std::string addresses_;
 };
 
 void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
@@ -131,9 +145,9 @@ void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
 } // namespace
 
 void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
-    FavoriteCollector favorites;
+    FavoriteCollector favorites(list);
     Collect(scanner, favorites);
-    favorites.AddTo(list);
+    favorites.Finish();
 }
 
 void AddUT99Favorites(const std::string& folder, OutputList& list) {
@@ -141,7 +155,7 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
     if (!IsExistingFile(path))
         return;
     // What cannot be read counts as absent: this source never ends a run.
-    FavoriteCollector favorites;
+    FavoriteCollector favorites(list);
     try {
         LineScanner scanner(path);
         Collect(scanner, favorites);
@@ -149,7 +163,7 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
     } catch (const EInOutError&) {
         return;
     }
-    favorites.AddTo(list);
+    favorites.Finish();
 }
 
 } // namespace quillmere::conversion

@@ -66,6 +66,12 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
         {"an empty first key hides a later one of the same number",
          "FavoriteCount=1\nFavorites[0]=\nFavorites[0]=A\\1.1.1.1\\1\\False\n",
          {}},
+        {"in order, then a gap filled later, with a late duplicate",
+         "FavoriteCount=5\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n"
+         "Favorites[3]=D\\4.4.4.4\\4\\False\nFavorites[2]=C\\3.3.3.3\\3\\False\n"
+         "Favorites[1]=X\\9.9.9.9\\9\\False\nFavorites[3]=Y\\9.9.9.9\\9\\False\n"
+         "Favorites[5]=E\\5.5.5.5\\5\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,", "4.4.4.4:4,ut=1,,,,"}},
         {"the count may come after the favourites",
          "Favorites[1]=B\\2.2.2.2\\2\\False\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavoriteCount=2\n",
          {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
