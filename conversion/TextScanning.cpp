@@ -34,13 +34,32 @@ std::int64_t FirstPos(std::string_view needle, std::string_view text) noexcept {
 
 namespace {
 
-bool MatchesAt(std::string_view text, std::size_t i, std::string_view needle) noexcept {
-    if (needle.size() > text.size() - i)
-        return false;
-    for (std::size_t k = 1; k < needle.size(); ++k)
-        if (text[i + k] != needle[k])
+template <typename Word> Word Load(const char* p) noexcept {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Byte-wise equality of n bytes, compared a machine word at a time; the last word may overlap.
+bool EqualBytes(const char* a, const char* b, std::size_t n) noexcept {
+    if (n >= 8) {
+        for (std::size_t k = 0; k + 8 < n; k += 8)
+            if (Load<std::uint64_t>(a + k) != Load<std::uint64_t>(b + k))
+                return false;
+        return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4)
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
+    for (std::size_t k = 0; k < n; ++k)
+        if (a[k] != b[k])
             return false;
     return true;
+}
+
+bool MatchesAt(std::string_view text, std::size_t i, std::string_view needle) noexcept {
+    return needle.size() <= text.size() - i &&
+           EqualBytes(text.data() + i, needle.data(), needle.size());
 }
 
 } // namespace
@@ -51,9 +70,8 @@ MarkerSearch::MarkerSearch(std::span<const std::string_view> needles)
         if (needles_[n].empty())
             continue;
         const auto first = static_cast<unsigned char>(needles_[n].front());
-        if (startingWith_[first] == 0)
-            firstBytes_.push_back(static_cast<char>(first));
         startingWith_[first] |= std::uint64_t{1} << n;
+        longestTail_ = std::max(longestTail_, needles_[n].size() - 1);
         all_ |= std::uint64_t{1} << n;
     }
 }
@@ -82,23 +100,32 @@ void MarkerSearch::FirstPositions(std::string_view text,
 
     std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
-    // Sixteen bytes at a time: a mask of where any needle's first byte stands, then only those
-    // places are compared.
-    if (firstBytes_.size() <= 8) {
-        __m128i firsts[8];
-        for (std::size_t d = 0; d < firstBytes_.size(); ++d)
-            firsts[d] = _mm_set1_epi8(firstBytes_[d]);
-        for (; i + 16 <= text.size() && pending != 0; i += 16) {
-            const __m128i chunk =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            __m128i hits = _mm_setzero_si128();
-            for (std::size_t d = 0; d < firstBytes_.size(); ++d)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, firsts[d]));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-            while (mask != 0 && pending != 0) {
-                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
-                mask &= mask - 1;
-                pending = CheckAt(text, at, pending, positions);
+    // Sixteen places at a time, per needle: where its first byte stands and its last byte stands
+    // where it should, which leaves next to no false candidates to compare in full.
+    __m128i firsts[64];
+    __m128i lasts[64];
+    for (std::uint64_t rest = pending; rest != 0; rest &= rest - 1) {
+        const int n = std::countr_zero(rest);
+        firsts[n] = _mm_set1_epi8(needles_[n].front());
+        lasts[n] = _mm_set1_epi8(needles_[n].back());
+    }
+    for (; pending != 0 && i + 16 + longestTail_ <= text.size(); i += 16) {
+        const char* const at = text.data() + i;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        for (std::uint64_t rest = pending; rest != 0; rest &= rest - 1) {
+            const int n = std::countr_zero(rest);
+            const std::string_view needle = needles_[n];
+            const __m128i tail =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + needle.size() - 1));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(chunk, firsts[n]), _mm_cmpeq_epi8(tail, lasts[n]))));
+            for (; mask != 0; mask &= mask - 1) {
+                const std::size_t place = i + static_cast<std::size_t>(std::countr_zero(mask));
+                if (MatchesAt(text, place, needle)) {
+                    positions[n] = static_cast<std::int64_t>(place) + 1;
+                    pending &= ~(std::uint64_t{1} << n);
+                    break;
+                }
             }
         }
     }

@@ -31,7 +31,7 @@ class MarkerSearch {
 
     std::vector<std::string_view> needles_;
     std::array<std::uint64_t, 256> startingWith_{}; // bit n: needle n starts with this byte
-    std::vector<char> firstBytes_;                  // the distinct first bytes
+    std::size_t longestTail_ = 0;                   // the longest needle's size less one
     std::uint64_t all_ = 0;                         // bits of the non-empty needles
 };
 
