@@ -55,7 +55,8 @@ class LineScanner {
     std::size_t end_ = 0;   // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;
     bool encodingKnown_ = false;
-    std::string line_; // a line that did not fit in the buffer, or one with CRs to drop
+    bool mayHoldCr_ = true; // false when the unread bytes hold no CR
+    std::string line_;      // a line that did not fit in the buffer, or one with CRs to drop
 };
 
 } // namespace quillmere::conversion
