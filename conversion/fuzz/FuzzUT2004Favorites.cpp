@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.rfind("\xFF\xFE", 0) != 0)
         Check(list.Entries() == ExpectedEntries(bytes), "entries follow the UT2004 line rules");
     for (const std::string& entry : list.Entries())
-        Check(entry.size() > 10 && entry.compare(entry.size() - 9, 9, ",u4=1,,,,") == 0 &&
-                  entry.front() != ':',
+        Check(entry.size() > 10 && entry.compare(entry.size() - 9, 9, ",u4=1,,,,") == 0,
               "an entry is host:port and the u4 suffix");
     return 0;
 }

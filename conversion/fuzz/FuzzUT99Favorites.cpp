@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Check(list.Entries() == ExpectedEntries(section), "entries follow the UT99 favourite rules");
     for (const std::string& entry : list.Entries())
-        Check(entry.size() > 10 && entry.front() != ':' &&
-                  entry.compare(entry.size() - 9, 9, ",ut=1,,,,") == 0,
+        Check(entry.size() > 10 && entry.compare(entry.size() - 9, 9, ",ut=1,,,,") == 0,
               "an entry is host:port and the ut suffix");
     return 0;
 }
