@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
 # Builds Quillmere and runs every test. Fails when any test fails.
+#
+# On CI (CI=true), or with QUILLMERE_FULL=1, it then also runs the whole suite, window tests
+# included, under AddressSanitizer + UndefinedBehaviorSanitizer (the sanitize preset), and every
+# fuzz target for a short bounded time on its seed corpus (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+full=0
+if [ "${CI:-}" = "true" ] || [ "${QUILLMERE_FULL:-}" = "1" ]; then
+  full=1
+  export QUILLMERE_SETUP_EXTRA="${QUILLMERE_SETUP_EXTRA:-} clang libclang-rt-14-dev"
+fi
 scripts/setup.sh
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+if [ "$full" = 1 ]; then
+  cmake --preset sanitize
+  cmake --build --preset sanitize -j2
+  ctest --preset sanitize
+  scripts/fuzz.sh "${QUILLMERE_FUZZ_SECONDS:-20}"
+fi

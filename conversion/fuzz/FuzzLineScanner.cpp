@@ -1,0 +1,129 @@
+// Scans arbitrary bytes and checks every line against a plain byte-by-byte reading of the line
+// rules, fed once from memory in one piece and once in small uneven pieces.
+
+#include "FuzzReference.h"
+#include "LineScanner.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quillmere::conversion::ByteSource;
+using quillmere::conversion::LineScanner;
+using quillmere::fuzz::Check;
+using quillmere::fuzz::ReferenceLines;
+
+// Hands out its bytes in pieces whose sizes come from the input, so lines, CR LF pairs and
+// byte-order marks fall across read boundaries.
+class PieceSource final : public ByteSource {
+  public:
+    PieceSource(std::string bytes, std::uint8_t seed) : bytes_(std::move(bytes)), seed_(seed) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        seed_ = static_cast<std::uint8_t>(seed_ * 37 + 11);
+        const std::size_t piece = 1 + seed_ % 7;
+        const std::size_t count = std::min({capacity, piece, bytes_.size() - position_});
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+    std::uint8_t seed_;
+};
+
+std::vector<std::string> ScannedLines(LineScanner& scanner) {
+    std::vector<std::string> lines;
+    while (!scanner.AtEnd())
+        lines.emplace_back(scanner.NextLine());
+    Check(scanner.AtEnd(), "AtEnd() stays true once it has been true");
+    return lines;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16LE to UTF-8, one unit at a time; whatever is not a whole character becomes U+FFFD.
+std::string DecodeUtf16Le(const std::string& bytes) {
+    const auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    std::string text;
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            AppendUtf8(text, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+        }
+    }
+    if (i < bytes.size())
+        AppendUtf8(text, 0xFFFD);
+    return text;
+}
+
+bool StartsWithMark(const std::string& bytes) {
+    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
+// The text the scanner is meant to see behind a byte-order mark.
+std::string TextOf(const std::string& bytes) {
+    if (bytes.rfind("\xFF\xFE", 0) == 0)
+        return DecodeUtf16Le(bytes.substr(2));
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        return bytes.substr(3);
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    auto whole = LineScanner::FromText(bytes);
+    const std::vector<std::string> lines = ScannedLines(whole);
+
+    LineScanner pieces(std::make_unique<PieceSource>(bytes, size ? data[0] : 0));
+    Check(ScannedLines(pieces) == lines, "how the bytes arrive does not change the lines");
+
+    Check(lines == ReferenceLines(TextOf(bytes)), "the lines follow the line rules");
+
+    // Behind a UTF-8 mark the same bytes give the same lines.
+    if (!StartsWithMark(bytes)) {
+        auto marked = LineScanner::FromText("\xEF\xBB\xBF" + bytes);
+        Check(ScannedLines(marked) == lines, "a UTF-8 mark changes no line");
+    }
+
+    for (const std::string& line : lines) {
+        Check(!line.empty() && static_cast<unsigned char>(line.front()) > 32,
+              "a line begins with a byte above 32");
+        Check(line.find_first_of("\r\n\x1A") == std::string::npos,
+              "a line holds no CR, LF or Ctrl-Z");
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Plain, slow restatements of the conversion's rules that the fuzz targets hold the real code
+// against. They are written differently on purpose (0-based indexes, whole-string searches), so
+// that a slip in one is not repeated in the other.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::fuzz {
+
+// Stops the run so that libFuzzer reports the input, with a message saying which rule broke.
+[[noreturn]] void Fail(const char* rule);
+
+inline void Check(bool holds, const char* rule) {
+    if (!holds)
+        Fail(rule);
+}
+
+// The lines a scanner gives for text without a byte-order mark: blanks and control bytes before a
+// line are skipped, LF ends a line, CR is dropped, Ctrl-Z (26) ends the line and everything.
+std::vector<std::string> ReferenceLines(std::string_view text);
+
+// The 1-based position of needle in text, 0 when absent or when either is empty.
+std::int64_t ReferencePos(std::string_view needle, std::string_view text);
+
+// count bytes of text from the 1-based start, start below 1 taken as 1, cut at the end.
+std::string ReferenceSlice(std::string_view text, std::int64_t start, std::int64_t count);
+
+// Copies of the bytes libFuzzer hands over, taken apart field by field.
+class FuzzInput {
+  public:
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : bytes_(reinterpret_cast<const char*>(data), size) {}
+
+    std::int64_t TakeInteger();                  // 8 bytes, or 0 when fewer are left
+    std::string TakeText(std::size_t maxLength); // a length byte, then up to that many bytes
+    std::string TakeRest();
+
+  private:
+    std::string_view bytes_;
+};
+
+} // namespace quillmere::fuzz
