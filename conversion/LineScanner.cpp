@@ -4,6 +4,7 @@
 #include "ReadOnlyFile.h"
 #include "Utf16LeSource.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quillmere::conversion {
@@ -92,22 +93,27 @@ bool LineScanner::Fill() {
         return false;
     if (!encodingKnown_)
         DetectEncoding();
-    if (begin_ == end_) {
-        begin_ = end_ = 0;
-    } else if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < kChunk / 2)
-        buffer_.resize(end_ + kChunk);
-    const std::size_t count = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+    // Reads start small, so that a small file costs little, and double up to kChunk.
+    if (capacity_ < end_ + readSize_) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(end_ + readSize_);
+        if (end_ > 0)
+            std::memcpy(bigger.get(), buffer_.get(), end_);
+        buffer_ = std::move(bigger);
+        capacity_ = end_ + readSize_;
+    }
+    readSize_ = std::min(readSize_ * 2, kChunk);
+    const std::size_t count = source_->Read(buffer_.get() + end_, capacity_ - end_);
     if (count == 0) {
         sourceAtEnd_ = true;
         return false;
     }
     // Nothing after a Ctrl-Z is text: the bytes end there, and the source is not read further.
-    const char* const fresh = buffer_.data() + end_;
+    const char* const fresh = buffer_.get() + end_;
     if (const void* ctrlZ = std::memchr(fresh, kCtrlZ, count)) {
         end_ += static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - fresh);
         sourceAtEnd_ = true;
@@ -115,7 +121,7 @@ bool LineScanner::Fill() {
         end_ += count;
     }
     // Most files have no CR at all; then no line needs to be searched for one.
-    mayHoldCr_ = std::memchr(buffer_.data() + begin_, '\r', end_ - begin_) != nullptr;
+    mayHoldCr_ = std::memchr(buffer_.get() + begin_, '\r', end_ - begin_) != nullptr;
     return end_ > begin_;
 }
 
@@ -143,7 +149,7 @@ std::string_view LineScanner::NextLine() {
                 return line_;
             continue;
         }
-        const char* start = buffer_.data() + begin_;
+        const char* start = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
         const char* newline = static_cast<const char*>(std::memchr(start, '\n', available));
         const std::size_t length = newline ? static_cast<std::size_t>(newline - start) : available;

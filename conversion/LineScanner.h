@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillmere::conversion {
 
@@ -50,9 +49,11 @@ class LineScanner {
     void DetectEncoding();
 
     std::unique_ptr<ByteSource> source_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0; // first unread byte in buffer_
-    std::size_t end_ = 0;   // one past the last valid byte in buffer_
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
+    std::size_t begin_ = 0;           // first unread byte in buffer_
+    std::size_t end_ = 0;             // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;
     bool encodingKnown_ = false;
     bool mayHoldCr_ = true; // false when the unread bytes hold no CR

@@ -66,12 +66,14 @@ std::vector<std::string> ExpectedEntries(const IniSection& section) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto scanner = quillmere::conversion::LineScanner::FromText(
-        std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The reader walks the section as it streams by; the reference reads it whole first.
+    auto forSection = quillmere::conversion::LineScanner::FromText(bytes);
     const IniSection section =
-        IniSection::Parse(scanner, quillmere::conversion::kUT99FavoritesSection);
+        IniSection::Parse(forSection, quillmere::conversion::kUT99FavoritesSection);
+    auto forReader = quillmere::conversion::LineScanner::FromText(bytes);
     quillmere::conversion::StringOutputList list;
-    quillmere::conversion::AddUT99FavoritesFrom(section, list);
+    quillmere::conversion::AddUT99FavoritesFrom(forReader, list);
 
     Check(list.Entries() == ExpectedEntries(section), "entries follow the UT99 favourite rules");
     for (const std::string& entry : list.Entries())
