@@ -1,0 +1,51 @@
+// quillmere-cli: the favourites conversion for scripts and terminals. Prints one address entry a
+// line, exactly as the window lists them.
+
+#include "ConvertFavorites.h"
+#include "EInOutError.h"
+#include "StreamOutputList.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace quillmere;
+
+    CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as address entries for the "
+                 "[Address] section of torvix.ini.",
+                 "quillmere-cli"};
+    std::string ut2004Folder;
+    std::string ut99Folder;
+    std::string q3File;
+    app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini");
+    app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini");
+    app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)");
+    app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+
+    cli::StreamOutputList output(stdout);
+    try {
+        conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
+    } catch (const conversion::EInOutError& e) {
+        output.Flush();
+        std::cerr << "quillmere-cli: " << conversion::ErrorBoxText(e.what()) << '\n';
+        return 1;
+    }
+    if (!output.Flush()) {
+        std::cerr << "quillmere-cli: cannot write the entries to standard output\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "IniSection.h"
+
+#include "EInOutError.h"
+#include "TextScanning.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quillmere::conversion {
+
+namespace {
+
+constexpr std::size_t kMaxValueLength = 2047;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
+    return result;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// "[Name]" on a line of its own (blanks after the bracket allowed); the name between the brackets.
+bool SectionHeader(std::string_view line, std::string_view& name) {
+    line = Trimmed(line);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']')
+        return false;
+    name = line.substr(1, line.size() - 2);
+    return true;
+}
+
+} // namespace
+
+IniSection IniSection::Load(const std::string& path, std::string_view sectionName) {
+    try {
+        LineScanner scanner(path);
+        IniSection section = Parse(scanner, sectionName);
+        scanner.Close();
+        return section;
+    } catch (const EInOutError&) {
+        return {};
+    }
+}
+
+IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
+    IniSection section;
+    const std::string wanted = Lowered(sectionName);
+    bool inside = false;
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        std::string_view name;
+        if (SectionHeader(line, name)) {
+            if (inside)
+                break; // only the first section of that name counts
+            inside = Lowered(name) == wanted;
+            continue;
+        }
+        if (!inside || line.front() == ';')
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        if (key.empty())
+            continue;
+        std::string lowered = Lowered(key);
+        if (section.keys_.count(lowered) != 0)
+            continue;
+        const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+        section.keys_.emplace(std::move(lowered), std::string(value.substr(0, kMaxValueLength)));
+        section.order_.emplace_back(key);
+    }
+    return section;
+}
+
+const std::string* IniSection::Find(std::string_view key) const {
+    const auto found = keys_.find(Lowered(key));
+    return found == keys_.end() ? nullptr : &found->second;
+}
+
+std::string IniSection::ReadString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find(key);
+    return value ? *value : std::string(fallback);
+}
+
+std::int32_t IniSection::ReadInteger(std::string_view key, std::int32_t fallback) const {
+    const std::string* value = Find(key);
+    if (!value)
+        return fallback;
+    return ParseIniInteger(*value).value_or(fallback);
+}
+
+std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    unsigned base = 10;
+    if (BeginsWith(text, "$")) {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (BeginsWith(text, "0x") || BeginsWith(text, "0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+
+    // Decimal must fit the signed range; hexadecimal may use all 32 bits ($FFFFFFFF is -1).
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull
+                   : static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
+                         (negative ? 1 : 0);
+    std::uint64_t magnitude = 0;
+    for (const char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f')
+            digit = static_cast<unsigned>(LowerAscii(c) - 'a' + 10);
+        else
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    const auto bits = static_cast<std::uint32_t>(negative ? (0 - magnitude) : magnitude);
+    return static_cast<std::int32_t>(bits);
+}
+
+} // namespace quillmere::conversion

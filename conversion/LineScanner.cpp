@@ -1,0 +1,171 @@
+#include "LineScanner.h"
+
+#include "MemorySource.h"
+#include "ReadOnlyFile.h"
+#include "Utf16LeSource.h"
+
+#include <cstring>
+
+namespace quillmere::conversion {
+
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+constexpr char kCtrlZ = 26;
+
+// The source's bytes before any decoding: the first few are kept so that a byte-order mark can
+// be recognised and the rest handed on unchanged.
+class PrefixedSource final : public ByteSource {
+public:
+    PrefixedSource(std::string prefix, std::unique_ptr<ByteSource> inner)
+        : prefix_(std::move(prefix)), inner_(std::move(inner)) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        if (position_ < prefix_.size()) {
+            const std::size_t count = std::min(capacity, prefix_.size() - position_);
+            std::memcpy(buffer, prefix_.data() + position_, count);
+            position_ += count;
+            return count;
+        }
+        return inner_->Read(buffer, capacity);
+    }
+    void Close() override { inner_->Close(); }
+
+private:
+    std::string prefix_;
+    std::size_t position_ = 0;
+    std::unique_ptr<ByteSource> inner_;
+};
+
+} // namespace
+
+LineScanner::LineScanner(const std::string& path)
+    : LineScanner(std::make_unique<ReadOnlyFile>(path)) {}
+
+LineScanner::LineScanner(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+LineScanner LineScanner::FromText(std::string bytes) {
+    return LineScanner(std::make_unique<MemorySource>(std::move(bytes)));
+}
+
+LineScanner::LineScanner(LineScanner&&) noexcept = default;
+LineScanner& LineScanner::operator=(LineScanner&&) noexcept = default;
+
+LineScanner::~LineScanner() {
+    if (source_) {
+        try {
+            source_->Close();
+        } catch (...) {
+            // Nothing sensible to do about a failed close while unwinding.
+        }
+    }
+}
+
+void LineScanner::Close() {
+    if (source_)
+        source_->Close();
+}
+
+void LineScanner::DetectEncoding() {
+    encodingKnown_ = true;
+    // Read up to three bytes one call at a time: a source may hand them out in pieces.
+    std::string head;
+    char byte[3];
+    while (head.size() < 3) {
+        const std::size_t count = source_->Read(byte, 3 - head.size());
+        if (count == 0)
+            break;
+        head.append(byte, count);
+    }
+    if (head.size() >= 2 && head[0] == '\xFF' && head[1] == '\xFE') {
+        source_ = std::make_unique<Utf16LeSource>(
+            std::make_unique<PrefixedSource>(head.substr(2), std::move(source_)));
+    } else if (head == "\xEF\xBB\xBF") {
+        // Nothing to keep: the mark is not text.
+    } else if (!head.empty()) {
+        source_ = std::make_unique<PrefixedSource>(std::move(head), std::move(source_));
+    }
+}
+
+bool LineScanner::Fill() {
+    if (sourceAtEnd_)
+        return false;
+    if (!encodingKnown_)
+        DetectEncoding();
+    if (begin_ == end_) {
+        begin_ = end_ = 0;
+    } else if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (buffer_.size() - end_ < kChunk / 2)
+        buffer_.resize(end_ + kChunk);
+    const std::size_t count = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+    if (count == 0) {
+        sourceAtEnd_ = true;
+        return false;
+    }
+    end_ += count;
+    return true;
+}
+
+bool LineScanner::AtEnd() {
+    for (;;) {
+        while (begin_ < end_) {
+            const auto byte = static_cast<unsigned char>(buffer_[begin_]);
+            if (byte == kCtrlZ)
+                return true;
+            if (byte > 32)
+                return false;
+            ++begin_;
+        }
+        if (!Fill())
+            return true;
+    }
+}
+
+std::string_view LineScanner::NextLine() {
+    // The common case: the whole line is already in the buffer and at most its last byte is a CR.
+    // It is returned as a view into the buffer without copying. Long lines that span several
+    // reads, and lines with CRs inside, are gathered in line_.
+    line_.clear();
+    bool gathering = false;
+    for (;;) {
+        if (begin_ == end_) {
+            if (!Fill())
+                return line_;
+            continue;
+        }
+        const char* start = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+        const std::size_t scanLength = newline ? static_cast<std::size_t>(newline - start) : available;
+        const char* ctrlZ = static_cast<const char*>(std::memchr(start, kCtrlZ, scanLength));
+        const bool complete = newline || ctrlZ;
+        const std::size_t length = ctrlZ ? static_cast<std::size_t>(ctrlZ - start) : scanLength;
+
+        std::string_view piece(start, length);
+        const std::size_t firstCr = piece.find('\r');
+        if (!gathering && complete && (firstCr == std::string_view::npos || firstCr == length - 1)) {
+            begin_ += length + (ctrlZ ? 0 : 1);
+            return firstCr == std::string_view::npos ? piece : piece.substr(0, length - 1);
+        }
+
+        gathering = true;
+        for (std::size_t from = 0; from < piece.size();) {
+            const std::size_t cr = piece.find('\r', from);
+            const std::size_t upTo = cr == std::string_view::npos ? piece.size() : cr;
+            line_.append(piece.data() + from, upTo - from);
+            from = upTo + 1;
+        }
+        begin_ += length;
+        if (complete) {
+            if (!ctrlZ)
+                ++begin_; // the LF
+            return line_;
+        }
+    }
+}
+
+} // namespace quillmere::conversion

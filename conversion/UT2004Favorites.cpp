@@ -1,0 +1,50 @@
+#include "UT2004Favorites.h"
+
+#include "AddressEntry.h"
+#include "FileSystem.h"
+#include "TextScanning.h"
+
+namespace quillmere::conversion {
+
+namespace {
+
+// Favorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="...")
+constexpr std::string_view kHostStart = "IP=\"";
+constexpr std::string_view kHostEnd = "\",Port";
+constexpr std::string_view kQueryPortStart = "QueryPort=";
+constexpr std::string_view kQueryPortEnd = ",ServerName";
+
+void AddFavoriteLine(std::string_view line, OutputList& list) {
+    // Each marker is the first occurrence in the whole line, found on its own; on a damaged line
+    // the positions may be 0 or out of order, and Slice then gives an empty host or port.
+    const auto hostStart = FirstPos(kHostStart, line);
+    const auto hostEnd = FirstPos(kHostEnd, line);
+    const auto host = Slice(line, hostStart + 4, hostEnd - hostStart - 4);
+
+    const auto portStart = FirstPos(kQueryPortStart, line);
+    const auto portEnd = FirstPos(kQueryPortEnd, line);
+    const auto port = Slice(line, portStart + 10, portEnd - portStart - 10);
+
+    AddHostPortEntry(list, host, port, kUT2004Suffix);
+}
+
+} // namespace
+
+void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list) {
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        if (BeginsWith(line, "Favorites"))
+            AddFavoriteLine(line, list);
+    }
+}
+
+void AddUT2004Favorites(const std::string& folder, OutputList& list) {
+    const std::string path = GameFilePath(folder, "ut2004.ini");
+    if (!IsExistingFile(path))
+        return;
+    LineScanner scanner(path);
+    AddUT2004FavoritesFrom(scanner, list);
+    scanner.Close();
+}
+
+} // namespace quillmere::conversion

@@ -1,0 +1,115 @@
+#include "ConvertFavorites.h"
+
+#include "EInOutError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::conversion {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+constexpr std::string_view kUT2004Ini =
+    "[XInterface.ExtendedConsole]\r\n"
+    "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n"
+    "Favorites=(ServerID=0,IP=\"10.0.0.6\",Port=7777,QueryPort=7778,ServerName=\"B\")\r\n";
+constexpr std::string_view kUT99Ini = "[UBrowser.UBrowserFavoritesFact]\n"
+                                      "FavoriteCount=1\n"
+                                      "Favorites[0]=Alpha\\10.0.0.7\\7778\\False\n";
+constexpr std::string_view kQ3Cfg = "seta server1 \"10.0.0.8:27960\"\nseta server2 \"\"\n";
+
+// Three game folders, each with its file, the way the games lay them out.
+class ConvertFavoritesTest : public ::testing::Test {
+protected:
+    testing::TempFolder root;
+    std::string ut2004 = root.MakeFolder("UT2004/System");
+    std::string ut99 = root.MakeFolder("UnrealTournament/System");
+    std::string q3 = root.Path() + "/baseq3/q3config.cfg";
+
+    void WriteAll() {
+        root.Write("UT2004/System/UT2004.ini", kUT2004Ini);
+        root.Write("UnrealTournament/System/UnrealTournament.ini", kUT99Ini);
+        root.Write("baseq3/q3config.cfg", kQ3Cfg);
+    }
+};
+
+TEST_F(ConvertFavoritesTest, ListsUT2004ThenUT99ThenQ3) {
+    WriteAll();
+    StringOutputList list;
+    ConvertFavorites(ut2004, ut99, q3, list);
+    EXPECT_EQ(list.Entries(), (Entries{"10.0.0.5:778,u4=1,,,,", "10.0.0.6:7778,u4=1,,,,",
+                                       "10.0.0.7:7778,ut=1,,,,", "10.0.0.8:27960,q3=1,,,,"}));
+
+    ConvertFavorites(ut2004 + "/", ut99 + "/", q3, list);
+    EXPECT_EQ(list.Entries().size(), 4u) << "a second run starts afresh, with the picker's slash";
+}
+
+TEST_F(ConvertFavoritesTest, PassesOverSourcesWithoutAFile) {
+    WriteAll();
+    StringOutputList list;
+    list.Add("left over from the last run");
+
+    ConvertFavorites("", "", "", list);
+    EXPECT_TRUE(list.Entries().empty()) << "empty fields name no files";
+
+    ConvertFavorites(root.Path(), root.Path() + "/nowhere", ut2004, list);
+    EXPECT_TRUE(list.Entries().empty()) << "folders without the files, and a folder as Q3 file";
+
+    ConvertFavorites("", "", q3, list);
+    EXPECT_EQ(list.Entries(), (Entries{"10.0.0.8:27960,q3=1,,,,"}));
+}
+
+TEST_F(ConvertFavoritesTest, AFileHeldLockedEndsTheRunAtOnce) {
+    WriteAll();
+    StringOutputList list;
+    testing::ExclusiveLock lock(root.Path() + "/UT2004/System/UT2004.ini");
+    try {
+        ConvertFavorites(ut2004, ut99, q3, list);
+        FAIL() << "the run should have failed";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Code(), 32);
+        EXPECT_EQ(ErrorBoxText(error.what()), "I/O error 32.");
+    }
+    EXPECT_TRUE(list.Entries().empty()) << "neither UT99 nor Q3 was read";
+}
+
+TEST_F(ConvertFavoritesTest, KeepsTheEntriesBeforeAFailure) {
+    WriteAll();
+    StringOutputList list;
+    testing::ExclusiveLock lock(q3);
+    EXPECT_THROW(ConvertFavorites(ut2004, ut99, q3, list), EInOutError);
+    EXPECT_EQ(list.Entries().size(), 3u);
+}
+
+TEST_F(ConvertFavoritesTest, ALockedUT99FileIsTakenAsAbsent) {
+    WriteAll();
+    StringOutputList list;
+    testing::ExclusiveLock lock(root.Path() + "/UnrealTournament/System/UnrealTournament.ini");
+    ConvertFavorites(ut2004, ut99, q3, list);
+    EXPECT_EQ(list.Entries(), (Entries{"10.0.0.5:778,u4=1,,,,", "10.0.0.6:7778,u4=1,,,,",
+                                       "10.0.0.8:27960,q3=1,,,,"}));
+}
+
+TEST_F(ConvertFavoritesTest, ReadsTheGamesFilesWhateverTheirLetterCase) {
+    root.Write("UT2004/System/ut2004.INI", kUT2004Ini);
+    root.Write("UnrealTournament/System/unrealtournament.ini", kUT99Ini);
+    StringOutputList list;
+    ConvertFavorites(ut2004, ut99, "", list);
+    EXPECT_EQ(list.Entries().size(), 3u);
+}
+
+TEST_F(ConvertFavoritesTest, ReadsFilesSavedAsUTF16) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : kUT2004Ini) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    root.Write("UT2004/System/UT2004.ini", utf16);
+    StringOutputList list;
+    ConvertFavorites(ut2004, "", "", list);
+    EXPECT_EQ(list.Entries(), (Entries{"10.0.0.5:778,u4=1,,,,", "10.0.0.6:7778,u4=1,,,,"}));
+}
+
+} // namespace
+} // namespace quillmere::conversion

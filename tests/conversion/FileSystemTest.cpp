@@ -1,0 +1,62 @@
+#include "FileSystem.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace quillmere::conversion {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IsExistingFile, IsTrueForRegularFilesOnly) {
+    testing::TempFolder folder;
+    const std::string file = folder.Write("UT2004.ini", "x");
+    const std::string sub = folder.MakeFolder("System");
+    const std::string fifo = folder.Path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(file, folder.Path() + "/link");
+    fs::create_symlink(folder.Path() + "/nowhere", folder.Path() + "/dangling");
+    fs::create_symlink(folder.Path() + "/loop", folder.Path() + "/loop");
+
+    EXPECT_TRUE(IsExistingFile(file));
+    EXPECT_TRUE(IsExistingFile(folder.Path() + "/link")) << "links are followed";
+    EXPECT_FALSE(IsExistingFile(sub));
+    EXPECT_FALSE(IsExistingFile(fifo)) << "a FIFO would block the run";
+    EXPECT_FALSE(IsExistingFile("/dev/zero")) << "a device would never end it";
+    EXPECT_FALSE(IsExistingFile(folder.Path() + "/dangling"));
+    EXPECT_FALSE(IsExistingFile(folder.Path() + "/loop"));
+    EXPECT_FALSE(IsExistingFile(folder.Path() + "/missing.ini"));
+    EXPECT_FALSE(IsExistingFile(""));
+}
+
+TEST(GameFilePath, JoinsTheNameToTheFolderTextUnchanged) {
+    testing::TempFolder folder;
+    folder.Write("ut2004.ini", "");
+    EXPECT_EQ(GameFilePath(folder.Path(), "ut2004.ini"), folder.Path() + "/ut2004.ini");
+    EXPECT_EQ(GameFilePath(folder.Path() + "/", "ut2004.ini"), folder.Path() + "//ut2004.ini")
+        << "a trailing separator is kept; the file system accepts the doubled one";
+    EXPECT_EQ(GameFilePath("", "ut2004.ini"), "") << "an empty field names no folder";
+}
+
+TEST(GameFilePath, FindsTheGameFileIgnoringLetterCase) {
+    testing::TempFolder folder;
+    folder.Write("UT2004.INI", "");
+    folder.Write("Ut2004.ini", "");
+    folder.MakeFolder("ut2004.Ini");
+    EXPECT_EQ(GameFilePath(folder.Path(), "ut2004.ini"), folder.Path() + "/UT2004.INI")
+        << "the first regular file in byte order";
+
+    folder.Write("ut2004.ini", "");
+    EXPECT_EQ(GameFilePath(folder.Path(), "ut2004.ini"), folder.Path() + "/ut2004.ini")
+        << "the exact name wins";
+
+    EXPECT_FALSE(IsExistingFile(GameFilePath(folder.Path(), "UnrealTournament.ini")));
+    EXPECT_FALSE(IsExistingFile(GameFilePath(folder.Path() + "/missing", "ut2004.ini")));
+}
+
+} // namespace
+} // namespace quillmere::conversion

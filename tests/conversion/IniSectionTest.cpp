@@ -1,0 +1,103 @@
+#include "IniSection.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::conversion {
+namespace {
+
+IniSection SectionOf(std::string text, std::string_view name) {
+    auto scanner = LineScanner::FromText(std::move(text));
+    return IniSection::Parse(scanner, name);
+}
+
+TEST(IniSection, ReadsValuesTheWayTheProfileServiceDoes) {
+    const auto section = SectionOf("[Other]\n"
+                                   "Key=other section\n"
+                                   "[ubrowser.ubrowserfavoritesfact]  \n"
+                                   "  Plain = spaced value \t\n"
+                                   "Double=\"quoted \"\n"
+                                   "Single='x'\n"
+                                   "Half=\"open\n"
+                                   "Mixed=\"a'\n"
+                                   "; Comment=no\n"
+                                   "no equals sign\n"
+                                   "Plain=second wins nothing\n"
+                                   "Empty=\n"
+                                   "[Next]\n"
+                                   "After=no\n"
+                                   "[UBrowser.UBrowserFavoritesFact]\n"
+                                   "Again=second section is not read\n",
+                                   "UBrowser.UBrowserFavoritesFact");
+    ASSERT_TRUE(section.HasKeys());
+    EXPECT_EQ(section.ReadString("PLAIN", "-"), "spaced value") << "any letter case";
+    EXPECT_EQ(section.ReadString("Double", "-"), "quoted ");
+    EXPECT_EQ(section.ReadString("Single", "-"), "x");
+    EXPECT_EQ(section.ReadString("Half", "-"), "\"open");
+    EXPECT_EQ(section.ReadString("Mixed", "-"), "\"a'");
+    EXPECT_EQ(section.ReadString("Empty", "-"), "");
+    for (const char* absent : {"Key", "; Comment", "After", "Again", "missing"})
+        EXPECT_EQ(section.ReadString(absent, "-"), "-") << absent;
+    EXPECT_EQ(section.KeyNames(),
+              (std::vector<std::string>{"Plain", "Double", "Single", "Half", "Mixed", "Empty"}));
+}
+
+TEST(IniSection, CutsValuesTo2047Characters) {
+    const auto section = SectionOf("[S]\nLong=" + std::string(5000, 'v') + "\n", "S");
+    EXPECT_EQ(section.ReadString("Long", ""), std::string(2047, 'v'));
+}
+
+TEST(IniSection, MissingOrEmptySectionHasNoKeys) {
+    EXPECT_FALSE(SectionOf("[Other]\nA=1\n", "S").HasKeys());
+    EXPECT_FALSE(SectionOf("[S]\n[T]\nA=1\n", "S").HasKeys());
+    EXPECT_FALSE(SectionOf("", "S").HasKeys());
+}
+
+TEST(IniSection, AFileThatCannotBeReadHasNoSection) {
+    testing::TempFolder folder;
+    const std::string path = folder.Write("UnrealTournament.ini", "[S]\nA=1\n");
+    EXPECT_TRUE(IniSection::Load(path, "S").HasKeys());
+    EXPECT_FALSE(IniSection::Load(folder.Path() + "/missing.ini", "S").HasKeys());
+    testing::ExclusiveLock lock(path);
+    EXPECT_FALSE(IniSection::Load(path, "S").HasKeys());
+}
+
+TEST(ParseIniInteger, AcceptsDecimalAndHexadecimalOnly) {
+    const std::pair<std::string_view, std::optional<std::int32_t>> cases[] = {
+        {"20", 20},
+        {"-3", -3},
+        {"+7", 7},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"$FFFFFFFF", -1},
+        {"$100000000", std::nullopt},
+        {"-$10", -16},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"12abc", std::nullopt},
+        {" 12", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseIniInteger(text), expected) << "'" << text << "'";
+}
+
+TEST(IniSection, ReadIntegerFallsBackWhenMissingOrNotANumber) {
+    const auto section = SectionOf("[S]\nCount=12\nBad=twelve\nSpaced=  5  \n", "S");
+    EXPECT_EQ(section.ReadInteger("Count", 1), 12);
+    EXPECT_EQ(section.ReadInteger("Bad", 1), 1);
+    EXPECT_EQ(section.ReadInteger("Spaced", 1), 5) << "blanks around the value are gone";
+    EXPECT_EQ(section.ReadInteger("Missing", 1), 1);
+}
+
+} // namespace
+} // namespace quillmere::conversion

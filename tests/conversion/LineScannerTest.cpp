@@ -1,0 +1,135 @@
+#include "LineScanner.h"
+
+#include "MemorySource.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quillmere::conversion {
+namespace {
+
+std::vector<std::string> AllLines(LineScanner& scanner) {
+    std::vector<std::string> lines;
+    while (!scanner.AtEnd())
+        lines.emplace_back(scanner.NextLine());
+    return lines;
+}
+
+std::vector<std::string> LinesOf(std::string bytes) {
+    auto scanner = LineScanner::FromText(std::move(bytes));
+    return AllLines(scanner);
+}
+
+using Lines = std::vector<std::string>;
+
+struct ScanCase {
+    const char* what;
+    std::string bytes;
+    Lines expected;
+};
+
+TEST(LineScanner, SplitsLinesTheWayTheReadersExpect) {
+    const ScanCase cases[] = {
+        {"empty file", "", {}},
+        {"only blanks and line ends", " \t\r\n\n  \r\n\x01\x1F", {}},
+        {"LF line ends", "a\nb\n", {"a", "b"}},
+        {"CR LF reads the same as LF", "a\r\nb\r\n", {"a", "b"}},
+        {"last line without a line end", "a\nlast", {"a", "last"}},
+        {"leading tabs and spaces are dropped", "\t\t  a b\n", {"a b"}},
+        {"trailing blanks stay", "a \t\nb", {"a \t", "b"}},
+        {"blank lines never arrive", "a\n\n\n   \nb", {"a", "b"}},
+        {"a lone CR is dropped, not a line end", "a\rb\nc", {"ab", "c"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+        {"Ctrl-Z mid-line ends the line and the scan", "ab\x1A" "cd\nef\n", {"ab"}},
+        {"Ctrl-Z after blanks ends the scan", "a\n  \x1A" "b\n", {"a"}},
+        {"file of only Ctrl-Z", "\x1A\x1A", {}},
+        {"bytes above 127 are not blanks", "\xA0x\n\xFF", {"\xA0x", "\xFF"}},
+        {"NUL is a blank at the start, text inside", std::string("\0a\0b\n", 5),
+         {std::string("a\0b", 3)}},
+        {"UTF-8 byte-order mark is dropped", "\xEF\xBB\xBFServer\n", {"Server"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+        {"UTF-8 mark only at the start", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"two bytes that are not a mark", "\xEF\xBB", {"\xEF\xBB"}},
+        {"UTF-16LE with mark becomes UTF-8",
+         std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0\x10\x04\n\0", 14), {"a", "\xC3\xA9\xD0\x90"}},
+        {"UTF-16LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6),
+         {"\xF0\x9F\x98\x80"}},
+        {"UTF-16LE odd byte count ends in U+FFFD", std::string("\xFF\xFE" "a\0b", 5),
+         {"a\xEF\xBF\xBD"}},
+        {"UTF-16LE lone surrogate", std::string("\xFF\xFE\x00\xD8x\0", 6), {"\xEF\xBF\xBDx"}},
+        {"UTF-16LE Ctrl-Z ends the scan", std::string("\xFF\xFEx\0\x1A\0y\0", 8), {"x"}},
+        {"UTF-16LE mark alone", "\xFF\xFE", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinesOf(c.bytes), c.expected) << c.what;
+}
+
+TEST(LineScanner, AtEndStaysTrueAtCtrlZ) {
+    auto scanner = LineScanner::FromText("a\x1A" "b");
+    ASSERT_FALSE(scanner.AtEnd());
+    EXPECT_EQ(scanner.NextLine(), "a");
+    EXPECT_TRUE(scanner.AtEnd());
+    EXPECT_TRUE(scanner.AtEnd()) << "byte 26 is never consumed";
+}
+
+// Hands out its bytes a few at a time, so lines and marks cross every read boundary.
+class TrickleSource final : public ByteSource {
+public:
+    TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = std::min({capacity, step_, bytes_.size() - position_});
+        std::copy_n(bytes_.data() + position_, count, buffer);
+        position_ += count;
+        return count;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t step_;
+    std::size_t position_ = 0;
+};
+
+TEST(LineScanner, GivesTheSameLinesHoweverTheBytesArrive) {
+    const std::string text = std::string("\xFF\xFE") +
+                             std::string("a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\r\0\n\0b\0", 18);
+    for (std::size_t step : {1u, 2u, 3u, 5u}) {
+        LineScanner scanner(std::make_unique<TrickleSource>(text, step));
+        EXPECT_EQ(AllLines(scanner), (Lines{"a", "\xF0\x9F\x98\x80", "b"})) << "step " << step;
+    }
+    const std::string plain = "\xEF\xBB\xBF one\r\ntwo\rX\r\n\x1Athree";
+    for (std::size_t step : {1u, 2u, 7u}) {
+        LineScanner scanner(std::make_unique<TrickleSource>(plain, step));
+        EXPECT_EQ(AllLines(scanner), (Lines{"one", "twoX"})) << "step " << step;
+    }
+}
+
+TEST(LineScanner, ReturnsALongLineWholeFromAFile) {
+    testing::TempFolder folder;
+    std::string longLine(3 * 1024 * 1024 + 17, 'x');
+    longLine[1000] = '\r'; // dropped, wherever it falls
+    const std::string path = folder.Write("long.ini", "first\r\n" + longLine + "\r\nlast");
+
+    LineScanner scanner(path);
+    const Lines lines = AllLines(scanner);
+    scanner.Close();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1].size(), longLine.size() - 1);
+    EXPECT_EQ(lines[1].find('\r'), std::string::npos);
+    EXPECT_EQ(lines[2], "last");
+}
+
+TEST(LineScanner, ReadsManyLinesAcrossBufferBoundaries) {
+    std::string bytes;
+    Lines expected;
+    for (int i = 0; i < 100000; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        bytes += (i % 3 ? "  " : "") + expected.back() + (i % 2 ? "\r\n" : "\n");
+    }
+    EXPECT_EQ(LinesOf(bytes), expected);
+}
+
+} // namespace
+} // namespace quillmere::conversion

@@ -1,0 +1,52 @@
+#include "Q3Favorites.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::conversion {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+Entries EntriesOf(std::string text) {
+    auto scanner = LineScanner::FromText(std::move(text));
+    StringOutputList list;
+    AddQ3FavoritesFrom(scanner, list);
+    return list.Entries();
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    Entries expected;
+};
+
+TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
+    const Case cases[] = {
+        {"a favourite", "seta server1 \"10.0.0.5:777\"", {"10.0.0.5:777,q3=1,,,,"}},
+        {"file order, whatever the numbering",
+         "seta server16 \"b:2\"\nseta server1 \"a:1\"\nseta server10 \"c:3\"\n",
+         {"b:2,q3=1,,,,", "a:1,q3=1,,,,", "c:3,q3=1,,,,"}},
+        {"empty slots are skipped", "seta server1 \"\"\nseta server2 \"\"", {}},
+        {"a one-character value is skipped", "seta server1 \"x\"", {}},
+        {"two characters are kept", "seta server1 \"xy\"", {"xy,q3=1,,,,"}},
+        {"seta server_ settings are not favourites",
+         "seta server_motd1 \"a\\\\b:1\"\nseta server_gameplay \"CPM\"", {}},
+        {"anything else after seta server counts", "seta serverX \"h:1\"", {"h:1,q3=1,,,,"}},
+        {"other letter case is ignored", "Seta server1 \"h:1\"\nset server1 \"h:1\"", {}},
+        {"indented lines count, CR LF too", "   seta server1 \"h:1\"\r\n", {"h:1,q3=1,,,,"}},
+        {"blanks after the closing quote are not part of the value",
+         "seta server1 \"h:1\"  \t", {"h:1,q3=1,,,,"}},
+        {"a comment after the closing quote is not either",
+         "seta server1 \"h:1\" // home", {"h:1,q3=1,,,,"}},
+        {"no double quote: nothing", "seta server1 h:1", {}},
+        {"no closing quote: nothing", "seta server1 \"h:1", {}},
+        {"the value is taken as stored", "seta server1 \"connect q3.example:27977\"",
+         {"connect q3.example:27977,q3=1,,,,"}},
+        {"other settings are ignored", "bind x \"connect a:1\"\nseta name \"x\"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntriesOf(c.text), c.expected) << c.what;
+}
+
+} // namespace
+} // namespace quillmere::conversion

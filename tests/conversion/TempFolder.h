@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const noexcept { return path_; }
+
+    // Writes bytes into a file of that name (sub-folders are created) and returns its path.
+    std::string Write(std::string_view name, std::string_view bytes) const;
+    std::string MakeFolder(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+// Holds an exclusive lock on a file, as a program writing it would, until destroyed.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::string& path);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    int fd_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+
+} // namespace quillmere::testing

@@ -1,0 +1,66 @@
+#include "UT2004Favorites.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::conversion {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+Entries EntriesOf(std::string text) {
+    auto scanner = LineScanner::FromText(std::move(text));
+    StringOutputList list;
+    AddUT2004FavoritesFrom(scanner, list);
+    return list.Entries();
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    Entries expected;
+};
+
+TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
+    const Case cases[] = {
+        {"the query port is taken, not the port",
+         R"(Favorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="Alpha"))",
+         {"10.0.0.5:778,u4=1,,,,"}},
+        {"markers only, nothing else",
+         "Favorites" "IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName",
+         {"10.0.0.5:778,u4=1,,,,"}},
+        {"every section, file order, duplicates kept, indented lines count",
+         "[XInterface.ExtendedConsole]\n"
+         "Favorites=(ServerID=0,IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")\n"
+         "[AntiTCC2009r6.AntiTCCConsole]\n"
+         "\t  Favorites=(ServerID=0,IP=\"2.2.2.2\",Port=3,QueryPort=4,ServerName=)\r\n"
+         "Favorites=(ServerID=0,IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")\n",
+         {"1.1.1.1:2,u4=1,,,,", "2.2.2.2:4,u4=1,,,,", "1.1.1.1:2,u4=1,,,,"}},
+        {"names with brackets, colour codes and Latin-1 bytes",
+         "Favorites=(ServerID=0,IP=\"3.3.3.3\",Port=9000,QueryPort=9001,"
+         "ServerName=\"\x1B\xFF\x80\x80[UTAN] Omnip)o(tent\xA0S\")",
+         {"3.3.3.3:9001,u4=1,,,,"}},
+        {"other letter case is not a favourite",
+         "favorites=(ServerID=0,IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")\n"
+         "FAVORITES=(ServerID=0,IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")",
+         {}},
+        {"lines that merely mention favourites are not read",
+         "SavedPasswords=(Server=\"1.1.1.1:7777\",Password=\"redacted\")\n"
+         "MyFavorites=(IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")",
+         {}},
+        {"no host markers: no entry", "Favorites=(QueryPort=778,ServerName=\"A\")", {}},
+        {"no query port markers: no entry", "Favorites=(IP=\"10.0.0.5\",Port=777)", {}},
+        {"host end before host start: no entry",
+         "Favorites=(\",Port=1 IP=\"10.0.0.5\" QueryPort=778,ServerName=\"A\")", {}},
+        {"empty host: no entry", "Favorites=(IP=\"\",Port=1,QueryPort=2,ServerName=\"A\")", {}},
+        {"bare Favorites line: no entry", "Favorites", {}},
+        {"Ctrl-Z hides the rest of the file",
+         "Favorites=(IP=\"1.1.1.1\",Port=1,QueryPort=2,ServerName=\"A\")\n\x1A"
+         "Favorites=(IP=\"2.2.2.2\",Port=1,QueryPort=2,ServerName=\"A\")",
+         {"1.1.1.1:2,u4=1,,,,"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntriesOf(c.text), c.expected) << c.what;
+}
+
+} // namespace
+} // namespace quillmere::conversion

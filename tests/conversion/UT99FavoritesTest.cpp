@@ -1,0 +1,82 @@
+#include "UT99Favorites.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::conversion {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+Entries EntriesOf(std::string keys) {
+    auto scanner = LineScanner::FromText("[UBrowser.UBrowserFavoritesFact]\n" + std::move(keys));
+    StringOutputList list;
+    AddUT99FavoritesFrom(IniSection::Parse(scanner, kUT99FavoritesSection), list);
+    return list.Entries();
+}
+
+struct Case {
+    const char* what;
+    std::string keys;
+    Entries expected;
+};
+
+TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
+    const Case cases[] = {
+        {"one favourite", "FavoriteCount=1\nFavorites[0]=Alpha\\10.0.0.5\\778\\False\n",
+         {"10.0.0.5:778,ut=1,,,,"}},
+        {"number order, not file order",
+         "FavoriteCount=3\nFavorites[2]=C\\3.3.3.3\\3\\False\nFavorites[0]=A\\1.1.1.1\\1\\False\n"
+         "Favorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,"}},
+        {"keys at or above the count are not read",
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"a favourite marked True counts too",
+         "FavoriteCount=2\nFavorites[0]=A\\1.1.1.1\\1\\True\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
+        {"the flag that comes first ends the port",
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\7\\True\\False\n", {"1.1.1.1:7,ut=1,,,,"}},
+        {"missing and empty keys give nothing, even with a larger count",
+         "FavoriteCount=5\nFavorites[1]=\nFavorites[3]=B\\2.2.2.2\\2\\False\n",
+         {"2.2.2.2:2,ut=1,,,,"}},
+        {"no count: only favourite 0",
+         "Favorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"count not a number: only favourite 0",
+         "FavoriteCount=two\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"count 0", "FavoriteCount=0\nFavorites[0]=A\\1.1.1.1\\1\\False\n", {}},
+        {"negative count", "FavoriteCount=-4\nFavorites[0]=A\\1.1.1.1\\1\\False\n", {}},
+        {"a damaged huge count visits only the keys there are",
+         "FavoriteCount=2147483647\nFavorites[7]=A\\1.1.1.1\\1\\False\n", {"1.1.1.1:1,ut=1,,,,"}},
+        {"hexadecimal count", "FavoriteCount=$2\nFavorites[1]=A\\1.1.1.1\\1\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"key names in any letter case, no leading zeros",
+         "favoritecount=3\nFAVORITES[0]=A\\1.1.1.1\\1\\False\nFavorites[01]=B\\2.2.2.2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"the port is cut to 10 characters",
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\123456789012345\\False\n",
+         {"1.1.1.1:1234567890,ut=1,,,,"}},
+        {"no backslash between host and port: no host, no entry",
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1:7778\\False\n", {}},
+        {"no flag at all: no entry", "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\7778\n", {}},
+        {"names with spaces, slashes and quotes; blanks around the value go",
+         "FavoriteCount=1\nFavorites[0]=   >>> UT /// 'x' <<< \\66.85.80.155\\7798\\False  \n",
+         {"66.85.80.155:7798,ut=1,,,,"}},
+        {"an address typed into the name field is taken as the game stored it",
+         "FavoriteCount=1\nFavorites[0]=192.223.24.36\\c\\7778\\True\n", {"c:7778,ut=1,,,,"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
+}
+
+TEST(UT99Favorites, NoSectionNoEntries) {
+    auto scanner = LineScanner::FromText("[UTBrowserFavoriteServers0]\n"
+                                         "ListFactories[0]=UBrowser.UBrowserFavoritesFact\n");
+    StringOutputList list;
+    AddUT99FavoritesFrom(IniSection::Parse(scanner, kUT99FavoritesSection), list);
+    EXPECT_TRUE(list.Entries().empty());
+}
+
+} // namespace
+} // namespace quillmere::conversion
