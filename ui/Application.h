@@ -9,7 +9,8 @@ namespace quillmere::ui {
 // icon and the font substitutes. Needs a QApplication; the tests call it too.
 void PrepareApplication();
 
-// Places a window so that its client area is centred on the available area of its screen.
+// Places a window in the centre of the available area of its screen. Called before the window
+// is first shown, when its frame is not known yet, so it may be off by half the frame's width.
 void CentreOnScreen(QWidget& window);
 
 } // namespace quillmere::ui
