@@ -147,7 +147,9 @@ void LayoutTest::controlSettings() {
     QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo->frameShape(), QFrame::NoFrame);
+    // No sunken client edge, but the etched bevel line around it, as around Panel1.
+    QCOMPARE(memo->frameShape(), QFrame::Box);
+    QCOMPARE(memo->frameShadow(), QFrame::Sunken);
     QVERIFY(memo->toPlainText().isEmpty());
 
     auto* notice = form_->findChild<QLabel*>(QStringLiteral("Label1"));
