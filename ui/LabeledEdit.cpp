@@ -32,7 +32,12 @@ LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent), label_(new QLabel
 }
 
 // The caption belongs to the edit even though the parent holds it.
-LabeledEdit::~LabeledEdit() { delete label_; }
+LabeledEdit::~LabeledEdit() {
+    if (label_ != nullptr) {
+        label_->removeEventFilter(this);
+        delete label_;
+    }
+}
 
 QString LabeledEdit::labelText() const { return label_->text(); }
 
@@ -74,7 +79,8 @@ bool LabeledEdit::event(QEvent* event) {
 }
 
 bool LabeledEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label_ && event->type() == QEvent::FontChange)
+    // The type first: a caption being destroyed still sends events, and is no QLabel any more.
+    if (event->type() == QEvent::FontChange && watched == label_)
         PlaceLabel();
     return QLineEdit::eventFilter(watched, event);
 }
