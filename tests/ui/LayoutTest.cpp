@@ -1,6 +1,7 @@
 // The two windows as laid out: every control's name, kind, place, size and text, the tab order,
 // the window settings, and whether every text fits its control with the fonts actually in use.
 
+#include "AboutDetails.h"
 #include "Application.h"
 #include "LabeledEdit.h"
 #include "Unit1.h"
@@ -224,16 +225,20 @@ void LayoutTest::aboutWindowAtStartUp() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
+    // The fixed texts, each followed by our own detail.
     struct Row {
         const char* name;
         QRect geometry;
-        const char* beginning;
+        QString text;
         bool wrapped;
     };
     const Row rows[] = {
-        {"Label1", {8, 8, 243, 33}, "Quillmere\n", true},
-        {"Label2", {24, 48, 0, 0}, "Torvix HomePage : ", false},
-        {"Label3", {8, 80, 249, 26}, "Все вопросы и пожелания по работе утилиты в аську: ICQ ",
+        {"Label1", {8, 8, 243, 33}, QStringLiteral("Quillmere\n") + about::kCredits, true},
+        {"Label2", {24, 48, 0, 0}, QStringLiteral("Torvix HomePage : ") + about::kTorvixHomePage,
+         false},
+        {"Label3", {8, 80, 249, 26},
+         QStringLiteral("Все вопросы и пожелания по работе утилиты в аську: ICQ ") +
+             about::kContact,
          true},
     };
     for (const Row& row : rows) {
@@ -247,10 +252,11 @@ void LayoutTest::aboutWindowAtStartUp() {
             QCOMPARE(label->size(), label->sizeHint()); // sized to its text
         }
         QCOMPARE(label->wordWrap(), row.wrapped);
-        const QString beginning = QString::fromUtf8(row.beginning);
-        QVERIFY2(label->text().startsWith(beginning), qPrintable(label->text()));
-        QVERIFY2(label->text().size() > beginning.size(), "followed by our own details");
+        QCOMPARE(label->text(), row.text);
     }
+    QVERIFY(!QString::fromUtf8(about::kCredits).isEmpty());
+    QVERIFY(!QString::fromUtf8(about::kTorvixHomePage).isEmpty());
+    QVERIFY(!QString::fromUtf8(about::kContact).isEmpty());
 }
 
 void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes_data() {

@@ -26,9 +26,9 @@ private:
     bool met_ = false;
 };
 
-// Holds an exclusive flock() on a file, as a program writing it would, until destroyed. It is a
-// lock of its own open file description, so the same process's later open of the file conflicts
-// with it.
+// Holds a file locked, as a program writing it would, until destroyed: an exclusive flock() on an
+// open file description of its own, so that the same process's later open of the file conflicts
+// with it (on Windows, an open that shares nothing).
 class FileLock {
 public:
     explicit FileLock(const QString& path);
@@ -39,7 +39,11 @@ public:
     bool Held() const noexcept { return held_; }
 
 private:
+#ifdef _WIN32
+    void* handle_;
+#else
     int fd_ = -1;
+#endif
     bool held_ = false;
 };
 
