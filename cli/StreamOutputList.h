@@ -11,7 +11,7 @@ namespace quillmere::cli {
 // appended, so memory stays flat however many favourites there are. There is nothing to take back
 // on Clear(): a run clears only before its first entry.
 class StreamOutputList final : public conversion::OutputList {
-public:
+  public:
     explicit StreamOutputList(std::FILE* stream);
 
     void Clear() override {}
@@ -20,7 +20,7 @@ public:
     // Writes out what is buffered; false when the stream failed (a closed pipe, a full disk).
     bool Flush();
 
-private:
+  private:
     std::FILE* stream_;
     std::vector<char> buffer_;
     bool failed_ = false;

@@ -7,7 +7,7 @@ namespace quillmere::conversion {
 // Where a LineScanner takes its bytes from: an open file, a piece of memory, or a decoder that
 // sits on top of another source.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
 
     // Fills up to capacity bytes into buffer and returns how many; 0 only at the end.

@@ -11,12 +11,12 @@ namespace quillmere::conversion {
 // found, 5 access denied, 32 held open for writing by another program, ...); each platform maps
 // its own codes onto it (see SystemErrorCode.h).
 class EInOutError : public std::runtime_error {
-public:
+  public:
     explicit EInOutError(int code);
 
     int Code() const noexcept { return code_; }
 
-private:
+  private:
     int code_;
 };
 

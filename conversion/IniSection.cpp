@@ -4,6 +4,7 @@
 #include "TextScanning.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace quillmere::conversion {
@@ -12,7 +13,9 @@ namespace {
 
 constexpr std::size_t kMaxValueLength = 2047;
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Lowered(std::string_view text) {
     std::string result(text);
@@ -20,7 +23,9 @@ std::string Lowered(std::string_view text) {
     return result;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))
@@ -59,8 +64,8 @@ IniSection IniSection::Load(const std::string& path, std::string_view sectionNam
     }
 }
 
-IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
-    IniSection section;
+void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
+                         const std::function<void(std::string_view, std::string_view)>& visit) {
     const std::string wanted = Lowered(sectionName);
     bool inside = false;
     while (!scanner.AtEnd()) {
@@ -68,8 +73,8 @@ IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName)
         std::string_view name;
         if (SectionHeader(line, name)) {
             if (inside)
-                break; // only the first section of that name counts
-            inside = Lowered(name) == wanted;
+                return; // only the first section of that name counts
+            inside = name.size() == wanted.size() && Lowered(name) == wanted;
             continue;
         }
         if (!inside || line.front() == ';')
@@ -80,14 +85,25 @@ IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName)
         const std::string_view key = Trimmed(line.substr(0, equals));
         if (key.empty())
             continue;
-        std::string lowered = Lowered(key);
-        if (section.keys_.count(lowered) != 0)
-            continue;
         const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-        section.keys_.emplace(std::move(lowered), std::string(value.substr(0, kMaxValueLength)));
-        section.order_.emplace_back(key);
+        visit(key, value.substr(0, kMaxValueLength));
     }
+}
+
+IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
+    IniSection section;
+    ForEachKeyInSection(scanner, sectionName,
+                        [&section](std::string_view key, std::string_view value) {
+                            auto [place, added] = section.keys_.try_emplace(Lowered(key), value);
+                            if (added)
+                                section.order_.emplace_back(key);
+                        });
     return section;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 const std::string* IniSection::Find(std::string_view key) const {

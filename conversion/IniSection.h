@@ -3,6 +3,7 @@
 #include "LineScanner.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace quillmere::conversion {
 //  - lines starting with ";" and lines without "=" are skipped;
 //  - the first section of that name and the first occurrence of a key win.
 class IniSection {
-public:
+  public:
     // Reads the named section of the file at path. A file that cannot be read counts as one
     // without the section: this never throws.
     static IniSection Load(const std::string& path, std::string_view sectionName);
@@ -38,12 +39,22 @@ public:
     // The key names in file order, as written.
     const std::vector<std::string>& KeyNames() const noexcept { return order_; }
 
-private:
+  private:
     const std::string* Find(std::string_view key) const;
 
     std::unordered_map<std::string, std::string> keys_; // lower-cased key -> value
     std::vector<std::string> order_;
 };
+
+// Calls visit(key, value) for every key of the first section named sectionName (any letter case),
+// in file order, with the rules above applied to key and value; duplicate keys are passed on as
+// they come. Reads the scanner up to the end of that section. Lets a reader walk a large section
+// without keeping it.
+void ForEachKeyInSection(
+    LineScanner& scanner, std::string_view sectionName,
+    const std::function<void(std::string_view key, std::string_view value)>& visit);
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
 // Parses an integer the way IniSection::ReadInteger does; nothing when the text is not one.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept;

@@ -16,7 +16,7 @@ constexpr char kCtrlZ = 26;
 // The source's bytes before any decoding: the first few are kept so that a byte-order mark can
 // be recognised and the rest handed on unchanged.
 class PrefixedSource final : public ByteSource {
-public:
+  public:
     PrefixedSource(std::string prefix, std::unique_ptr<ByteSource> inner)
         : prefix_(std::move(prefix)), inner_(std::move(inner)) {}
 
@@ -31,7 +31,7 @@ public:
     }
     void Close() override { inner_->Close(); }
 
-private:
+  private:
     std::string prefix_;
     std::size_t position_ = 0;
     std::unique_ptr<ByteSource> inner_;
@@ -106,17 +106,23 @@ bool LineScanner::Fill() {
         sourceAtEnd_ = true;
         return false;
     }
-    end_ += count;
-    return true;
+    // Nothing after a Ctrl-Z is text: the bytes end there, and the source is not read further.
+    const char* const fresh = buffer_.data() + end_;
+    if (const void* ctrlZ = std::memchr(fresh, kCtrlZ, count)) {
+        end_ += static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - fresh);
+        sourceAtEnd_ = true;
+    } else {
+        end_ += count;
+    }
+    // Most files have no CR at all; then no line needs to be searched for one.
+    mayHoldCr_ = std::memchr(buffer_.data() + begin_, '\r', end_ - begin_) != nullptr;
+    return end_ > begin_;
 }
 
 bool LineScanner::AtEnd() {
     for (;;) {
         while (begin_ < end_) {
-            const auto byte = static_cast<unsigned char>(buffer_[begin_]);
-            if (byte == kCtrlZ)
-                return true;
-            if (byte > 32)
+            if (static_cast<unsigned char>(buffer_[begin_]) > 32)
                 return false;
             ++begin_;
         }
@@ -140,15 +146,15 @@ std::string_view LineScanner::NextLine() {
         const char* start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
         const char* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-        const std::size_t scanLength = newline ? static_cast<std::size_t>(newline - start) : available;
-        const char* ctrlZ = static_cast<const char*>(std::memchr(start, kCtrlZ, scanLength));
-        const bool complete = newline || ctrlZ;
-        const std::size_t length = ctrlZ ? static_cast<std::size_t>(ctrlZ - start) : scanLength;
+        const std::size_t length = newline ? static_cast<std::size_t>(newline - start) : available;
+        // A line also ends where the bytes end after a Ctrl-Z (see Fill).
+        const bool complete = newline || sourceAtEnd_;
 
         std::string_view piece(start, length);
-        const std::size_t firstCr = piece.find('\r');
-        if (!gathering && complete && (firstCr == std::string_view::npos || firstCr == length - 1)) {
-            begin_ += length + (ctrlZ ? 0 : 1);
+        const std::size_t firstCr = mayHoldCr_ ? piece.find('\r') : std::string_view::npos;
+        if (!gathering && complete &&
+            (firstCr == std::string_view::npos || firstCr == length - 1)) {
+            begin_ += length + (newline ? 1 : 0);
             return firstCr == std::string_view::npos ? piece : piece.substr(0, length - 1);
         }
 
@@ -160,9 +166,8 @@ std::string_view LineScanner::NextLine() {
             from = upTo + 1;
         }
         begin_ += length;
-        if (complete) {
-            if (!ctrlZ)
-                ++begin_; // the LF
+        if (newline) {
+            ++begin_;
             return line_;
         }
     }

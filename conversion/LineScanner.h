@@ -20,7 +20,7 @@ namespace quillmere::conversion {
 // ever read. A file that starts with a UTF-8 byte-order mark is read without it; one that starts
 // with a UTF-16LE byte-order mark is read as the same text in UTF-8.
 class LineScanner {
-public:
+  public:
     // Opens the file for reading; throws EInOutError when it cannot be opened.
     explicit LineScanner(const std::string& path);
     // Reads from any source, e.g. a MemorySource.
@@ -45,7 +45,7 @@ public:
     // Closes the file; throws EInOutError when that fails. The destructor closes it too, quietly.
     void Close();
 
-private:
+  private:
     bool Fill(); // reads more bytes after the unread ones; false at the end of the source
     void DetectEncoding();
 
@@ -55,7 +55,8 @@ private:
     std::size_t end_ = 0;   // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;
     bool encodingKnown_ = false;
-    std::string line_; // a line that did not fit in the buffer, or one with CRs to drop
+    bool mayHoldCr_ = true; // false when the unread bytes hold no CR
+    std::string line_;      // a line that did not fit in the buffer, or one with CRs to drop
 };
 
 } // namespace quillmere::conversion

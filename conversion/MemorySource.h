@@ -9,12 +9,12 @@ namespace quillmere::conversion {
 
 // Bytes held in memory, for readers fed from a string rather than a file.
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
 
     std::size_t Read(char* buffer, std::size_t capacity) override;
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };

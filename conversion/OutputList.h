@@ -10,7 +10,7 @@ namespace quillmere::conversion {
 // appended to, one address entry a call. The window's output box, the command-line tool's
 // standard output and the tests each provide one.
 class OutputList {
-public:
+  public:
     virtual ~OutputList() = default;
 
     virtual void Clear() = 0;
@@ -19,13 +19,13 @@ public:
 
 // Keeps the entries in memory.
 class StringOutputList final : public OutputList {
-public:
+  public:
     void Clear() override { entries_.clear(); }
     void Add(std::string_view entry) override { entries_.emplace_back(entry); }
 
     const std::vector<std::string>& Entries() const noexcept { return entries_; }
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 

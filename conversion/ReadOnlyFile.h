@@ -12,7 +12,7 @@ namespace quillmere::conversion {
 // write lock). The file is never written. Opening something that is not a regular file (a folder,
 // a FIFO, a device) fails without ever blocking.
 class ReadOnlyFile final : public ByteSource {
-public:
+  public:
     // Throws EInOutError with the error code when the file cannot be opened.
     explicit ReadOnlyFile(const std::string& path);
     ~ReadOnlyFile() override;
@@ -23,7 +23,7 @@ public:
     std::size_t Read(char* buffer, std::size_t capacity) override;
     void Close() override;
 
-private:
+  private:
     std::intptr_t handle_; // a file descriptor or a HANDLE, depending on the platform
     bool open_ = false;
 };

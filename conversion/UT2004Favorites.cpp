@@ -9,20 +9,21 @@ namespace quillmere::conversion {
 namespace {
 
 // Favorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="...")
-constexpr std::string_view kHostStart = "IP=\"";
-constexpr std::string_view kHostEnd = "\",Port";
-constexpr std::string_view kQueryPortStart = "QueryPort=";
-constexpr std::string_view kQueryPortEnd = ",ServerName";
+constexpr std::string_view kMarkers[] = {
+    "IP=\"",       // host start
+    "\",Port",     // host end
+    "QueryPort=",  // query port start
+    ",ServerName", // query port end
+};
 
 void AddFavoriteLine(std::string_view line, OutputList& list) {
     // Each marker is the first occurrence in the whole line, found on its own; on a damaged line
     // the positions may be 0 or out of order, and Slice then gives an empty host or port.
-    const auto hostStart = FirstPos(kHostStart, line);
-    const auto hostEnd = FirstPos(kHostEnd, line);
+    static const MarkerSearch markers(kMarkers);
+    std::int64_t at[4];
+    markers.FirstPositions(line, at);
+    const auto [hostStart, hostEnd, portStart, portEnd] = at;
     const auto host = Slice(line, hostStart + 4, hostEnd - hostStart - 4);
-
-    const auto portStart = FirstPos(kQueryPortStart, line);
-    const auto portEnd = FirstPos(kQueryPortEnd, line);
     const auto port = Slice(line, portStart + 10, portEnd - portStart - 10);
 
     AddHostPortEntry(list, host, port, kUT2004Suffix);

@@ -1,6 +1,7 @@
 #include "UT99Favorites.h"
 
 #include "AddressEntry.h"
+#include "EInOutError.h"
 #include "FileSystem.h"
 #include "TextScanning.h"
 
@@ -40,51 +41,129 @@ std::int64_t FavoriteNumber(std::string_view key) {
 
 // The first "\False" or "\True", whichever comes first; 0 when neither is there.
 std::int64_t FlagPos(std::string_view value) {
-    std::int64_t first = 0;
-    for (const std::string_view marker : kFlagMarkers) {
-        const auto pos = FirstPos(marker, value);
-        if (pos != 0 && (first == 0 || pos < first))
-            first = pos;
-    }
-    return first;
+    static const MarkerSearch flags(kFlagMarkers);
+    std::int64_t at[2];
+    flags.FirstPositions(value, at);
+    if (at[0] == 0 || at[1] == 0)
+        return at[0] + at[1];
+    return std::min(at[0], at[1]);
 }
 
-void AddFavorite(std::string_view value, OutputList& list) {
-    // Description\host\port\False: t is what lies between the first backslash and the flag.
+// Description\host\port\False: the host and port of a favourite's value; empty when it has none.
+std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value) {
+    // t is what lies between the first backslash and the flag.
     const auto a = FirstPos("\\", value);
     const auto b = FlagPos(value);
     const auto t = Slice(value, a + 1, b - a - 1);
     const auto c = FirstPos("\\", t);
-    const auto host = Slice(t, 1, c - 1);
-    const auto port = Slice(t, c + 1, 10);
-    AddHostPortEntry(list, host, port, kUT99Suffix);
+    return {Slice(t, 1, c - 1), Slice(t, c + 1, 10)};
+}
+
+// The favourites of a section in number order, each number once (the first key of a number in
+// the file wins), and only those below the count. A file as the game writes it has the count
+// first and the favourites in order: those are appended as they come. Whatever arrives out of
+// order, or before the count, waits until the section has been read.
+class FavoriteCollector {
+  public:
+    explicit FavoriteCollector(OutputList& list) : list_(list) {}
+
+    void Visit(std::string_view key, std::string_view value) {
+        hasKeys_ = true;
+        if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
+            if (!countSeen_)
+                count_ = ParseIniInteger(value).value_or(1);
+            countSeen_ = true;
+            return;
+        }
+        const std::int64_t number = FavoriteNumber(key);
+        if (number < next_)
+            return; // not a favourite, or one whose number has been settled
+        const auto [host, port] = HostAndPort(value);
+        if (countSeen_ && number == next_ && waiting_.empty()) {
+            if (number < count_)
+                AddHostPortEntry(list_, host, port, kUT99Suffix);
+            ++next_;
+            return;
+        }
+        Waiting favorite{number, addresses_.size(), 0};
+        if (!host.empty() && !port.empty()) {
+            addresses_.append(host).append(1, ':').append(port);
+            favorite.length = addresses_.size() - favorite.offset;
+        }
+        waiting_.push_back(favorite);
+    }
+
+    // Appends the favourites still waiting, once the whole section has been read.
+    void Finish() {
+        if (!hasKeys_)
+            return;
+        const auto byNumber = [](const Waiting& x, const Waiting& y) {
+            return x.number < y.number;
+        };
+        if (!std::is_sorted(waiting_.begin(), waiting_.end(), byNumber))
+            std::stable_sort(waiting_.begin(), waiting_.end(), byNumber);
+        std::int64_t previous = next_ - 1;
+        for (const Waiting& favorite : waiting_) {
+            if (favorite.number >= count_)
+                break;
+            if (favorite.number == previous)
+                continue;
+            previous = favorite.number;
+            if (favorite.length != 0)
+                AddAddressEntry(
+                    list_, std::string_view(addresses_).substr(favorite.offset, favorite.length),
+                    kUT99Suffix);
+        }
+        waiting_.clear();
+    }
+
+  private:
+    struct Waiting {
+        std::int64_t number;
+        std::size_t offset; // of "host:port" in addresses_
+        std::size_t length; // 0: no address
+    };
+
+    OutputList& list_;
+    bool hasKeys_ = false;
+    bool countSeen_ = false;
+    std::int64_t count_ = 1; // a missing count reads as one favourite
+    std::int64_t next_ = 0;  // the numbers below have been settled
+    std::vector<Waiting> waiting_;
+    std::string addresses_;
+};
+
+void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
+    // Only the favourite keys that exist are visited, rather than every number up to the count:
+    // a damaged count such as 2147483647 must not cost billions of look-ups.
+    ForEachKeyInSection(scanner, kUT99FavoritesSection,
+                        [&favorites](std::string_view key, std::string_view value) {
+                            favorites.Visit(key, value);
+                        });
 }
 
 } // namespace
 
-void AddUT99FavoritesFrom(const IniSection& favorites, OutputList& list) {
-    if (!favorites.HasKeys())
-        return;
-    const std::int32_t count = favorites.ReadInteger("FavoriteCount", 1);
-
-    // Visit the favourite keys that exist, in number order below the count, rather than every
-    // number up to it: a damaged count must not cost billions of look-ups.
-    std::vector<std::pair<std::int64_t, const std::string*>> numbered;
-    for (const std::string& key : favorites.KeyNames()) {
-        const std::int64_t number = FavoriteNumber(key);
-        if (number >= 0 && number < count)
-            numbered.emplace_back(number, &key);
-    }
-    std::sort(numbered.begin(), numbered.end());
-    for (const auto& [number, key] : numbered)
-        AddFavorite(favorites.ReadString(*key, ""), list);
+void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
+    FavoriteCollector favorites(list);
+    Collect(scanner, favorites);
+    favorites.Finish();
 }
 
 void AddUT99Favorites(const std::string& folder, OutputList& list) {
     const std::string path = GameFilePath(folder, "UnrealTournament.ini");
     if (!IsExistingFile(path))
         return;
-    AddUT99FavoritesFrom(IniSection::Load(path, kUT99FavoritesSection), list);
+    // What cannot be read counts as absent: this source never ends a run.
+    FavoriteCollector favorites(list);
+    try {
+        LineScanner scanner(path);
+        Collect(scanner, favorites);
+        scanner.Close();
+    } catch (const EInOutError&) {
+        return;
+    }
+    favorites.Finish();
 }
 
 } // namespace quillmere::conversion

@@ -10,11 +10,12 @@ namespace quillmere::conversion {
 // Appends one ",ut=1,,,," entry for each favourite of UnrealTournament.ini in the folder, in
 // favourite number order: the keys Favorites[0] .. Favorites[FavoriteCount - 1] of
 // [UBrowser.UBrowserFavoritesFact], each "Description\host\port\False" (or "\True").
-// Never throws: a file that cannot be read adds nothing.
+// Only the favourites with a host and a port give entries. Never throws: a file that cannot be
+// read adds nothing.
 void AddUT99Favorites(const std::string& folder, OutputList& list);
 
-// The same for an already read favourites section.
-void AddUT99FavoritesFrom(const IniSection& favorites, OutputList& list);
+// The same for the lines of an INI file from a scanner.
+void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list);
 
 inline constexpr std::string_view kUT99FavoritesSection = "UBrowser.UBrowserFavoritesFact";
 

@@ -11,19 +11,19 @@ namespace quillmere::conversion {
 // to a file the game saved as UTF-16 just as to one in its code page. An unpaired surrogate or a
 // dangling last byte becomes U+FFFD.
 class Utf16LeSource final : public ByteSource {
-public:
+  public:
     explicit Utf16LeSource(std::unique_ptr<ByteSource> inner);
 
     std::size_t Read(char* buffer, std::size_t capacity) override;
     void Close() override { inner_->Close(); }
 
-private:
+  private:
     bool Refill();
 
     std::unique_ptr<ByteSource> inner_;
-    std::string raw_;          // UTF-16 bytes read but not yet decoded
+    std::string raw_; // UTF-16 bytes read but not yet decoded
     std::size_t rawPos_ = 0;
-    std::string decoded_;      // UTF-8 bytes decoded but not yet handed out
+    std::string decoded_; // UTF-8 bytes decoded but not yet handed out
     std::size_t decodedPos_ = 0;
     bool innerAtEnd_ = false;
 };

@@ -10,9 +10,9 @@ TEST(AddressEntry, BuildsHostPortAndTheSourceSuffix) {
     EXPECT_TRUE(AddHostPortEntry(list, "10.0.0.5", "778", kUT2004Suffix));
     EXPECT_TRUE(AddHostPortEntry(list, "example.org", "7778", kUT99Suffix));
     AddAddressEntry(list, "10.0.0.5:27960", kQ3Suffix);
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"10.0.0.5:778,u4=1,,,,",
-                                                        "example.org:7778,ut=1,,,,",
-                                                        "10.0.0.5:27960,q3=1,,,,"}));
+    EXPECT_EQ(list.Entries(),
+              (std::vector<std::string>{"10.0.0.5:778,u4=1,,,,", "example.org:7778,ut=1,,,,",
+                                        "10.0.0.5:27960,q3=1,,,,"}));
 }
 
 TEST(AddressEntry, SkipsAnAddressWithoutHostOrPort) {

@@ -21,7 +21,7 @@ constexpr std::string_view kQ3Cfg = "seta server1 \"10.0.0.8:27960\"\nseta serve
 
 // Three game folders, each with its file, the way the games lay them out.
 class ConvertFavoritesTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder root;
     std::string ut2004 = root.MakeFolder("UT2004/System");
     std::string ut99 = root.MakeFolder("UnrealTournament/System");

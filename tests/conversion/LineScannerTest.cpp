@@ -42,21 +42,39 @@ TEST(LineScanner, SplitsLinesTheWayTheReadersExpect) {
         {"blank lines never arrive", "a\n\n\n   \nb", {"a", "b"}},
         {"a lone CR is dropped, not a line end", "a\rb\nc", {"ab", "c"}},
         {"CR CR LF", "a\r\r\nb", {"a", "b"}},
-        {"Ctrl-Z mid-line ends the line and the scan", "ab\x1A" "cd\nef\n", {"ab"}},
-        {"Ctrl-Z after blanks ends the scan", "a\n  \x1A" "b\n", {"a"}},
+        {"Ctrl-Z mid-line ends the line and the scan",
+         "ab\x1A"
+         "cd\nef\n",
+         {"ab"}},
+        {"Ctrl-Z after blanks ends the scan",
+         "a\n  \x1A"
+         "b\n",
+         {"a"}},
         {"file of only Ctrl-Z", "\x1A\x1A", {}},
         {"bytes above 127 are not blanks", "\xA0x\n\xFF", {"\xA0x", "\xFF"}},
-        {"NUL is a blank at the start, text inside", std::string("\0a\0b\n", 5),
+        {"NUL is a blank at the start, text inside",
+         std::string("\0a\0b\n", 5),
          {std::string("a\0b", 3)}},
         {"UTF-8 byte-order mark is dropped", "\xEF\xBB\xBFServer\n", {"Server"}},
         {"byte-order mark alone", "\xEF\xBB\xBF", {}},
-        {"UTF-8 mark only at the start", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"UTF-8 mark only at the start",
+         "a\n\xEF\xBB\xBF"
+         "b",
+         {"a", "\xEF\xBB\xBF"
+               "b"}},
         {"two bytes that are not a mark", "\xEF\xBB", {"\xEF\xBB"}},
         {"UTF-16LE with mark becomes UTF-8",
-         std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0\x10\x04\n\0", 14), {"a", "\xC3\xA9\xD0\x90"}},
-        {"UTF-16LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6),
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\xE9\0\x10\x04\n\0",
+                     14),
+         {"a", "\xC3\xA9\xD0\x90"}},
+        {"UTF-16LE surrogate pair",
+         std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6),
          {"\xF0\x9F\x98\x80"}},
-        {"UTF-16LE odd byte count ends in U+FFFD", std::string("\xFF\xFE" "a\0b", 5),
+        {"UTF-16LE odd byte count ends in U+FFFD",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
          {"a\xEF\xBF\xBD"}},
         {"UTF-16LE lone surrogate", std::string("\xFF\xFE\x00\xD8x\0", 6), {"\xEF\xBF\xBDx"}},
         {"UTF-16LE Ctrl-Z ends the scan", std::string("\xFF\xFEx\0\x1A\0y\0", 8), {"x"}},
@@ -67,7 +85,8 @@ TEST(LineScanner, SplitsLinesTheWayTheReadersExpect) {
 }
 
 TEST(LineScanner, AtEndStaysTrueAtCtrlZ) {
-    auto scanner = LineScanner::FromText("a\x1A" "b");
+    auto scanner = LineScanner::FromText("a\x1A"
+                                         "b");
     ASSERT_FALSE(scanner.AtEnd());
     EXPECT_EQ(scanner.NextLine(), "a");
     EXPECT_TRUE(scanner.AtEnd());
@@ -76,7 +95,7 @@ TEST(LineScanner, AtEndStaysTrueAtCtrlZ) {
 
 // Hands out its bytes a few at a time, so lines and marks cross every read boundary.
 class TrickleSource final : public ByteSource {
-public:
+  public:
     TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
     std::size_t Read(char* buffer, std::size_t capacity) override {
         const std::size_t count = std::min({capacity, step_, bytes_.size() - position_});
@@ -85,15 +104,15 @@ public:
         return count;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t step_;
     std::size_t position_ = 0;
 };
 
 TEST(LineScanner, GivesTheSameLinesHoweverTheBytesArrive) {
-    const std::string text = std::string("\xFF\xFE") +
-                             std::string("a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\r\0\n\0b\0", 18);
+    const std::string text =
+        std::string("\xFF\xFE") + std::string("a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\r\0\n\0b\0", 18);
     for (std::size_t step : {1u, 2u, 3u, 5u}) {
         LineScanner scanner(std::make_unique<TrickleSource>(text, step));
         EXPECT_EQ(AllLines(scanner), (Lines{"a", "\xF0\x9F\x98\x80", "b"})) << "step " << step;

@@ -104,7 +104,7 @@ TEST(ReadOnlyFile, RefusesAFileWithARecordWriteLockOfAnotherProcess) {
 
 TEST(ErrorCodeFromSystem, MapsErrnoOntoTheMessageCodes) {
     const std::pair<int, int> cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EMFILE, 4}, {ENFILE, 4},
+        {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EMFILE, 4},      {ENFILE, 4},
         {EACCES, 5}, {EPERM, 5},   {EWOULDBLOCK, 32}, {EIO, EIO}, {ENOSPC, ENOSPC},
     };
     for (const auto& [error, code] : cases)

@@ -1,11 +1,11 @@
 #include "TempFolder.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -46,7 +46,9 @@ ExclusiveLock::ExclusiveLock(const std::string& path) : fd_(::open(path.c_str(),
         throw std::runtime_error("cannot lock " + path);
 }
 
-ExclusiveLock::~ExclusiveLock() { ::close(fd_); }
+ExclusiveLock::~ExclusiveLock() {
+    ::close(fd_);
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

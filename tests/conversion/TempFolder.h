@@ -7,7 +7,7 @@ namespace quillmere::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -19,19 +19,19 @@ public:
     std::string Write(std::string_view name, std::string_view bytes) const;
     std::string MakeFolder(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 // Holds an exclusive lock on a file, as a program writing it would, until destroyed.
 class ExclusiveLock {
-public:
+  public:
     explicit ExclusiveLock(const std::string& path);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace quillmere::conversion {
 namespace {
 
@@ -57,6 +61,51 @@ TEST(BeginsWith, ComparesThePrefixByteForByte) {
     EXPECT_FALSE(BeginsWith("favorites=(", "Favorites"));
     EXPECT_FALSE(BeginsWith("Favorite", "Favorites")) << "a shorter line never begins with it";
     EXPECT_FALSE(BeginsWith(" Favorites", "Favorites"));
+}
+
+} // namespace
+} // namespace quillmere::conversion
+
+namespace quillmere::conversion {
+namespace {
+
+TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
+    // Lines shorter and longer than the sixteen-byte steps, markers at every offset, near misses
+    // and needles that share first or last bytes.
+    const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName", "x",
+                                        "",      ",P",      "Name\")",    "QueryPort=7778,S"};
+    const MarkerSearch search(needles);
+    std::vector<std::string> texts = {
+        "",
+        "x",
+        "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")",
+        "Favorites=(,ServerNam QueryPort IP= \",Por ,Server,ServerName ,P x",
+        "QueryPort=7778,S",
+        "\",Port=1 IP=\"10.0.0.5\" QueryPort=778,ServerName=\"Name\")",
+    };
+    std::uint32_t seed = 12345;
+    const std::string alphabet = "IP=\",PortQueryServerNamex7";
+    for (int t = 0; t < 3000; ++t) {
+        std::string text;
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t size = seed % 90;
+        for (std::size_t i = 0; i < size; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            if (seed % 7 == 0) {
+                text += needles[(seed >> 8) % std::size(needles)];
+            } else {
+                text += alphabet[(seed >> 8) % alphabet.size()];
+            }
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::int64_t positions[std::size(needles)];
+        search.FirstPositions(text, positions);
+        for (std::size_t n = 0; n < std::size(needles); ++n)
+            ASSERT_EQ(positions[n], FirstPos(needles[n], text))
+                << "needle '" << needles[n] << "' in '" << text << "'";
+    }
 }
 
 } // namespace

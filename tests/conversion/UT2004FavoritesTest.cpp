@@ -26,7 +26,8 @@ TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
          R"(Favorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="Alpha"))",
          {"10.0.0.5:778,u4=1,,,,"}},
         {"markers only, nothing else",
-         "Favorites" "IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName",
+         "Favorites"
+         "IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName",
          {"10.0.0.5:778,u4=1,,,,"}},
         {"every section, file order, duplicates kept, indented lines count",
          "[XInterface.ExtendedConsole]\n"
@@ -50,7 +51,8 @@ TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
         {"no host markers: no entry", "Favorites=(QueryPort=778,ServerName=\"A\")", {}},
         {"no query port markers: no entry", "Favorites=(IP=\"10.0.0.5\",Port=777)", {}},
         {"host end before host start: no entry",
-         "Favorites=(\",Port=1 IP=\"10.0.0.5\" QueryPort=778,ServerName=\"A\")", {}},
+         "Favorites=(\",Port=1 IP=\"10.0.0.5\" QueryPort=778,ServerName=\"A\")",
+         {}},
         {"empty host: no entry", "Favorites=(IP=\"\",Port=1,QueryPort=2,ServerName=\"A\")", {}},
         {"bare Favorites line: no entry", "Favorites", {}},
         {"Ctrl-Z hides the rest of the file",

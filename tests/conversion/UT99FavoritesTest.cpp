@@ -10,7 +10,7 @@ using Entries = std::vector<std::string>;
 Entries EntriesOf(std::string keys) {
     auto scanner = LineScanner::FromText("[UBrowser.UBrowserFavoritesFact]\n" + std::move(keys));
     StringOutputList list;
-    AddUT99FavoritesFrom(IniSection::Parse(scanner, kUT99FavoritesSection), list);
+    AddUT99FavoritesFrom(scanner, list);
     return list.Entries();
 }
 
@@ -22,7 +22,8 @@ struct Case {
 
 TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
     const Case cases[] = {
-        {"one favourite", "FavoriteCount=1\nFavorites[0]=Alpha\\10.0.0.5\\778\\False\n",
+        {"one favourite",
+         "FavoriteCount=1\nFavorites[0]=Alpha\\10.0.0.5\\778\\False\n",
          {"10.0.0.5:778,ut=1,,,,"}},
         {"number order, not file order",
          "FavoriteCount=3\nFavorites[2]=C\\3.3.3.3\\3\\False\nFavorites[0]=A\\1.1.1.1\\1\\False\n"
@@ -35,7 +36,8 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
          "FavoriteCount=2\nFavorites[0]=A\\1.1.1.1\\1\\True\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
          {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
         {"the flag that comes first ends the port",
-         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\7\\True\\False\n", {"1.1.1.1:7,ut=1,,,,"}},
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\7\\True\\False\n",
+         {"1.1.1.1:7,ut=1,,,,"}},
         {"missing and empty keys give nothing, even with a larger count",
          "FavoriteCount=5\nFavorites[1]=\nFavorites[3]=B\\2.2.2.2\\2\\False\n",
          {"2.2.2.2:2,ut=1,,,,"}},
@@ -43,28 +45,49 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
          "Favorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},
         {"count not a number: only favourite 0",
-         "FavoriteCount=two\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n",
+         "FavoriteCount=two\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
+         "2\\2\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},
         {"count 0", "FavoriteCount=0\nFavorites[0]=A\\1.1.1.1\\1\\False\n", {}},
         {"negative count", "FavoriteCount=-4\nFavorites[0]=A\\1.1.1.1\\1\\False\n", {}},
         {"a damaged huge count visits only the keys there are",
-         "FavoriteCount=2147483647\nFavorites[7]=A\\1.1.1.1\\1\\False\n", {"1.1.1.1:1,ut=1,,,,"}},
-        {"hexadecimal count", "FavoriteCount=$2\nFavorites[1]=A\\1.1.1.1\\1\\False\n",
+         "FavoriteCount=2147483647\nFavorites[7]=A\\1.1.1.1\\1\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"hexadecimal count",
+         "FavoriteCount=$2\nFavorites[1]=A\\1.1.1.1\\1\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},
         {"key names in any letter case, no leading zeros",
          "favoritecount=3\nFAVORITES[0]=A\\1.1.1.1\\1\\False\nFavorites[01]=B\\2.2.2.2\\2\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},
+        {"the first key of a number wins, also for the count",
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\1\\False\nFAVORITES[0]=B\\2.2.2.2\\2\\False\n"
+         "FavoriteCount=2\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"an empty first key hides a later one of the same number",
+         "FavoriteCount=1\nFavorites[0]=\nFavorites[0]=A\\1.1.1.1\\1\\False\n",
+         {}},
+        {"in order, then a gap filled later, with a late duplicate",
+         "FavoriteCount=5\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2.2\\2\\False\n"
+         "Favorites[3]=D\\4.4.4.4\\4\\False\nFavorites[2]=C\\3.3.3.3\\3\\False\n"
+         "Favorites[1]=X\\9.9.9.9\\9\\False\nFavorites[3]=Y\\9.9.9.9\\9\\False\n"
+         "Favorites[5]=E\\5.5.5.5\\5\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,", "4.4.4.4:4,ut=1,,,,"}},
+        {"the count may come after the favourites",
+         "Favorites[1]=B\\2.2.2.2\\2\\False\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavoriteCount=2\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
         {"the port is cut to 10 characters",
          "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\123456789012345\\False\n",
          {"1.1.1.1:1234567890,ut=1,,,,"}},
         {"no backslash between host and port: no host, no entry",
-         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1:7778\\False\n", {}},
+         "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1:7778\\False\n",
+         {}},
         {"no flag at all: no entry", "FavoriteCount=1\nFavorites[0]=A\\1.1.1.1\\7778\n", {}},
         {"names with spaces, slashes and quotes; blanks around the value go",
          "FavoriteCount=1\nFavorites[0]=   >>> UT /// 'x' <<< \\66.85.80.155\\7798\\False  \n",
          {"66.85.80.155:7798,ut=1,,,,"}},
         {"an address typed into the name field is taken as the game stored it",
-         "FavoriteCount=1\nFavorites[0]=192.223.24.36\\c\\7778\\True\n", {"c:7778,ut=1,,,,"}},
+         "FavoriteCount=1\nFavorites[0]=192.223.24.36\\c\\7778\\True\n",
+         {"c:7778,ut=1,,,,"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
@@ -74,7 +97,7 @@ TEST(UT99Favorites, NoSectionNoEntries) {
     auto scanner = LineScanner::FromText("[UTBrowserFavoriteServers0]\n"
                                          "ListFactories[0]=UBrowser.UBrowserFavoritesFact\n");
     StringOutputList list;
-    AddUT99FavoritesFrom(IniSection::Parse(scanner, kUT99FavoritesSection), list);
+    AddUT99FavoritesFrom(scanner, list);
     EXPECT_TRUE(list.Entries().empty());
 }
 

@@ -13,7 +13,9 @@ namespace quillmere::conversion {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int error) { throw EInOutError(ErrorCodeFromSystem(error)); }
+[[noreturn]] void ThrowErrno(int error) {
+    throw EInOutError(ErrorCodeFromSystem(error));
+}
 
 // POSIX has no share modes; the nearest thing to "another program holds the file open for
 // writing" is an exclusive lock that program took on it, as a whole-file flock or a record lock.
