@@ -4,7 +4,9 @@ namespace quillmere::ui {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length of the well-formed UTF-8 sequence at the start of bytes and its code point, or 0
 // when there is none there.

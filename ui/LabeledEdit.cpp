@@ -39,14 +39,18 @@ LabeledEdit::~LabeledEdit() {
     }
 }
 
-QString LabeledEdit::labelText() const { return label_->text(); }
+QString LabeledEdit::labelText() const {
+    return label_->text();
+}
 
 void LabeledEdit::setLabelText(const QString& text) {
     label_->setText(text);
     PlaceLabel();
 }
 
-QFont LabeledEdit::labelFont() const { return label_->font(); }
+QFont LabeledEdit::labelFont() const {
+    return label_->font();
+}
 
 void LabeledEdit::setLabelFont(const QFont& font) {
     label_->setFont(font);

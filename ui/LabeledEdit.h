@@ -19,7 +19,7 @@ class LabeledEdit : public QLineEdit {
     Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
     Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont)
 
-public:
+  public:
     explicit LabeledEdit(QWidget* parent = nullptr);
     ~LabeledEdit() override;
 
@@ -33,10 +33,10 @@ public:
 
     QLabel* EditLabel() const noexcept { return label_; }
 
-signals:
+  signals:
     void pathDropped(const QString& localPath);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -44,7 +44,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void PlaceLabel();
 
     QPointer<QLabel> label_;

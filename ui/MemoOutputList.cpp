@@ -6,13 +6,17 @@
 
 namespace quillmere::ui {
 
-void MemoOutputList::Clear() { text_.clear(); }
+void MemoOutputList::Clear() {
+    text_.clear();
+}
 
 void MemoOutputList::Add(std::string_view entry) {
     text_ += EntryText(entry);
     text_ += QLatin1Char('\n');
 }
 
-void MemoOutputList::Show() { memo_.setPlainText(text_); }
+void MemoOutputList::Show() {
+    memo_.setPlainText(text_);
+}
 
 } // namespace quillmere::ui

@@ -11,7 +11,7 @@ namespace quillmere::ui {
 // Show(), in one update, so that a run of 100,000 entries costs one layout of the box and not one
 // per line. In the box's text every entry is followed by a line break.
 class MemoOutputList final : public conversion::OutputList {
-public:
+  public:
     explicit MemoOutputList(QPlainTextEdit& memo) : memo_(memo) {}
 
     void Clear() override;
@@ -20,7 +20,7 @@ public:
     // Replaces the box's text with the entries gathered since the last Clear().
     void Show();
 
-private:
+  private:
     QPlainTextEdit& memo_;
     QString text_;
 };

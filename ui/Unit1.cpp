@@ -36,8 +36,7 @@ QString IniFilter(const QString& fileName) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()),
-      OpenDialog1(new QFileDialog(this)) {
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1(new QFileDialog(this)) {
     ui_->setupUi(this);
     PinFontsToPixels(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,8 +93,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (const auto path = PickFile(IniFilter(QStringLiteral("UT2004.ini")),
-                                   QStringLiteral("UT2004.ini")))
+    if (const auto path =
+            PickFile(IniFilter(QStringLiteral("UT2004.ini")), QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
@@ -111,7 +110,9 @@ void TForm1::Button4Click() {
         ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
 }
 
-void TForm1::Button5Click() { About->exec(); }
+void TForm1::Button5Click() {
+    About->exec();
+}
 
 std::optional<QString> TForm1::PickFile(const QString& filter, const QString& proposedName) {
     OpenDialog1->setNameFilter(filter);

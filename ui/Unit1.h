@@ -20,14 +20,14 @@ class TAbout;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-private:
+  private:
     // Runs the conversion on the three field texts as they are. A reading failure shows the error
     // box after the entries read up to then are in Memo1; nothing escapes to the event loop.
     void Button1Click();

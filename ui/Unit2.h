@@ -15,14 +15,14 @@ namespace quillmere::ui {
 class TAbout : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TAbout(QWidget* parent = nullptr);
     ~TAbout() override;
 
     TAbout(const TAbout&) = delete;
     TAbout& operator=(const TAbout&) = delete;
 
-private:
+  private:
     std::unique_ptr<Ui::TAbout> ui_;
 };
 

@@ -7,7 +7,7 @@ using quillmere::ui::EntryText;
 class EntryTextTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void showsEveryByte_data();
     void showsEveryByte();
 };
@@ -27,8 +27,7 @@ void EntryTextTest::showsEveryByte_data() {
     QTest::newRow("four-byte UTF-8 becomes a surrogate pair")
         << QByteArray("\xF0\x9F\x8E\xAE") << QString::fromUcs4(U"\U0001F3AE", 1);
     QTest::newRow("lone Latin-1 byte") << QByteArray("caf\xE9") << QStringLiteral("café");
-    QTest::newRow("Latin-1 byte before ASCII")
-        << QByteArray("\xE9t\xE9") << QStringLiteral("été");
+    QTest::newRow("Latin-1 byte before ASCII") << QByteArray("\xE9t\xE9") << QStringLiteral("été");
     QTest::newRow("stray continuation byte") << QByteArray("\x80x") << QStringLiteral("\u0080x");
     QTest::newRow("sequence cut short by the end") << QByteArray("a\xD0") << QStringLiteral("aÐ");
     QTest::newRow("sequence cut short by ASCII")

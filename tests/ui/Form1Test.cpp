@@ -5,9 +5,9 @@
 #include "Application.h"
 #include "LabeledEdit.h"
 #include "PathText.h"
+#include "UiTestSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "UiTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
 using namespace quillmere::ui;
@@ -49,7 +49,7 @@ const QString kAllEntries = QStringLiteral("10.0.0.5:778,u4=1,,,,\n"
 class Form1Test : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -66,7 +66,7 @@ private slots:
     void droppedPathFillsTheField();
     void questionMarkOpensAboutModally();
 
-private:
+  private:
     template <typename T> T* Find(const char* name) const {
         return form_->findChild<T*>(QString::fromLatin1(name));
     }
@@ -98,7 +98,9 @@ void Form1Test::init() {
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
-void Form1Test::cleanup() { form_.reset(); }
+void Form1Test::cleanup() {
+    form_.reset();
+}
 
 void Form1Test::Type(const char* field, const QString& text) {
     auto* edit = Find<QLineEdit>(field);
@@ -191,7 +193,8 @@ void Form1Test::lockedFileShowsTheErrorBox_data() {
     QTest::newRow("UT2004.ini locked: nothing read") << QStringLiteral("UT2004") << QString();
     QTest::newRow("Q3 file locked: UT2004 and UT99 entries stay")
         << QStringLiteral("Q3")
-        << QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
+        << QStringLiteral(
+               "10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
 }
 
 void Form1Test::lockedFileShowsTheErrorBox() {
@@ -254,11 +257,13 @@ struct PickerCase {
 void Form1Test::pickersFillTheirFields() {
     const PickerCase cases[] = {
         {"Button2", "LabeledEdit1",
-         QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
+         QStringLiteral("Ini files (*.ini) (%1)")
+             .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
          QStringLiteral("UT2004.ini"), QStringLiteral("UT2004/System/UT2004.ini"),
          QStringLiteral("UT2004/System/")},
         {"Button3", "LabeledEdit2",
-         QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(QStringLiteral("UnrealTournament.ini"))),
+         QStringLiteral("Ini files (*.ini) (%1)")
+             .arg(IgnoringCasePattern(QStringLiteral("UnrealTournament.ini"))),
          QStringLiteral("UnrealTournament.ini"), QStringLiteral("UT/System/UnrealTournament.ini"),
          QStringLiteral("UT/System/")},
         {"Button4", "LabeledEdit3", QStringLiteral("Cfg files (*.cfg)"),
@@ -266,7 +271,8 @@ void Form1Test::pickersFillTheirFields() {
          QStringLiteral("baseq3/q3config.cfg")},
         // A second pick replaces the text, and the first button's filter is set again.
         {"Button2", "LabeledEdit1",
-         QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
+         QStringLiteral("Ini files (*.ini) (%1)")
+             .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
          QStringLiteral("UT2004.ini"), QStringLiteral("other/ut2004.ini"),
          QStringLiteral("other/")},
     };
@@ -322,17 +328,21 @@ void Form1Test::cancelledPickerKeepsTheField() {
 
 void Form1Test::droppedPathFillsTheField_data() {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("dropped"); // relative to the temporary folder
+    QTest::addColumn<QString>("dropped");  // relative to the temporary folder
     QTest::addColumn<QString>("expected"); // relative, or "typed by hand" when unchanged
 
-    QTest::newRow("UT2004.ini onto the UT2004 field gives its folder")
-        << "LabeledEdit1" << "UT2004/System/UT2004.ini" << "UT2004/System/";
-    QTest::newRow("a folder onto the UT99 field gives the folder")
-        << "LabeledEdit2" << "UnrealTournament/System" << "UnrealTournament/System/";
-    QTest::newRow("the Q3 file onto the Q3 field gives the whole path")
-        << "LabeledEdit3" << "baseq3/q3config.cfg" << "baseq3/q3config.cfg";
-    QTest::newRow("a folder onto the Q3 field changes nothing")
-        << "LabeledEdit3" << "baseq3" << "typed by hand";
+    QTest::newRow("UT2004.ini onto the UT2004 field gives its folder") << "LabeledEdit1"
+                                                                       << "UT2004/System/UT2004.ini"
+                                                                       << "UT2004/System/";
+    QTest::newRow("a folder onto the UT99 field gives the folder") << "LabeledEdit2"
+                                                                   << "UnrealTournament/System"
+                                                                   << "UnrealTournament/System/";
+    QTest::newRow("the Q3 file onto the Q3 field gives the whole path") << "LabeledEdit3"
+                                                                        << "baseq3/q3config.cfg"
+                                                                        << "baseq3/q3config.cfg";
+    QTest::newRow("a folder onto the Q3 field changes nothing") << "LabeledEdit3"
+                                                                << "baseq3"
+                                                                << "typed by hand";
 }
 
 void Form1Test::droppedPathFillsTheField() {

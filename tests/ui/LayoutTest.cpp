@@ -22,7 +22,7 @@ using namespace quillmere::ui;
 class LayoutTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -39,13 +39,15 @@ private slots:
     void textsFitTheirControls_data();
     void textsFitTheirControls();
 
-private:
+  private:
     QWidget* Find(const QString& name) const;
 
     std::unique_ptr<TForm1> form_;
 };
 
-void LayoutTest::initTestCase() { PrepareApplication(); }
+void LayoutTest::initTestCase() {
+    PrepareApplication();
+}
 
 void LayoutTest::init() {
     form_ = std::make_unique<TForm1>();
@@ -53,7 +55,9 @@ void LayoutTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
-void LayoutTest::cleanup() { form_.reset(); }
+void LayoutTest::cleanup() {
+    form_.reset();
+}
 
 QWidget* LayoutTest::Find(const QString& name) const {
     if (form_->objectName() == name)
@@ -102,8 +106,7 @@ void LayoutTest::controlsAsLaidOut_data() {
         QStringLiteral("Получить список серверов из Favorites UT99, UT2004, Q3"));
     row("Panel1", "Form1", "QFrame", {8, 328, 361, 25}, none);
     row("Label1", "Panel1", "QLabel", {8, 5, 345, 17},
-        QStringLiteral(
-            "Полученный список серверов вставить в секцию [Address] файла torvix.ini"));
+        QStringLiteral("Полученный список серверов вставить в секцию [Address] файла torvix.ini"));
     row("Button2", "Form1", "QPushButton", {344, 32, 25, 17}, QStringLiteral("..."));
     row("Button3", "Form1", "QPushButton", {344, 72, 25, 17}, QStringLiteral("..."));
     row("Button4", "Form1", "QPushButton", {344, 112, 25, 17}, QStringLiteral("..."));
@@ -234,9 +237,12 @@ void LayoutTest::aboutWindowAtStartUp() {
     };
     const Row rows[] = {
         {"Label1", {8, 8, 243, 33}, QStringLiteral("Quillmere\n") + about::kCredits, true},
-        {"Label2", {24, 48, 0, 0}, QStringLiteral("Torvix HomePage : ") + about::kTorvixHomePage,
+        {"Label2",
+         {24, 48, 0, 0},
+         QStringLiteral("Torvix HomePage : ") + about::kTorvixHomePage,
          false},
-        {"Label3", {8, 80, 249, 26},
+        {"Label3",
+         {8, 80, 249, 26},
          QStringLiteral("Все вопросы и пожелания по работе утилиты в аську: ICQ ") +
              about::kContact,
          true},
@@ -289,8 +295,9 @@ void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes() {
     const QString used = QFontInfo(widget->font()).family();
     QStringList allowed{requested};
     allowed << QFont::substitutes(requested);
-    QVERIFY2(allowed.contains(used, Qt::CaseInsensitive), qPrintable(used + QStringLiteral(" is in use, not one of ") +
-                                                allowed.join(QStringLiteral(", "))));
+    QVERIFY2(allowed.contains(used, Qt::CaseInsensitive),
+             qPrintable(used + QStringLiteral(" is in use, not one of ") +
+                        allowed.join(QStringLiteral(", "))));
 }
 
 void LayoutTest::textsFitTheirControls_data() {
@@ -306,9 +313,9 @@ void LayoutTest::textsFitTheirControls_data() {
 void LayoutTest::textsFitTheirControls() {
     QFETCH(QString, window);
 
-    QWidget* root = window == QStringLiteral("About") ? static_cast<QWidget*>(
-                                                             form_->findChild<TAbout*>())
-                                                       : form_.get();
+    QWidget* root = window == QStringLiteral("About")
+                        ? static_cast<QWidget*>(form_->findChild<TAbout*>())
+                        : form_.get();
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     const QString name = tag.section(QLatin1Char(' '), -1);
     QWidget* control = root->findChild<QWidget*>(name);
@@ -326,8 +333,8 @@ void LayoutTest::textsFitTheirControls() {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = text;
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option,
-                                                           button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
                  qPrintable(QStringLiteral("%1 px of text in %2 px")
                                 .arg(metrics.horizontalAdvance(text))
@@ -344,12 +351,14 @@ void LayoutTest::textsFitTheirControls() {
     // Measured from the top: centring in a tall box would add a pixel of rounding.
     const int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                       (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 1000)),
-                                              flags, text);
-    QVERIFY2(needed.width() <= room.width(),
-             qPrintable(QStringLiteral("%1 px wide in %2 px").arg(needed.width()).arg(room.width())));
-    QVERIFY2(needed.height() <= room.height(),
-             qPrintable(QStringLiteral("%1 px high in %2 px").arg(needed.height()).arg(room.height())));
+    const QRect needed =
+        metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 1000)), flags, text);
+    QVERIFY2(
+        needed.width() <= room.width(),
+        qPrintable(QStringLiteral("%1 px wide in %2 px").arg(needed.width()).arg(room.width())));
+    QVERIFY2(
+        needed.height() <= room.height(),
+        qPrintable(QStringLiteral("%1 px high in %2 px").arg(needed.height()).arg(room.height())));
     if (name == QStringLiteral("Label1") && window == QStringLiteral("Form1"))
         QVERIFY2(metrics.horizontalAdvance(text) <= room.width(), "the notice line is one line");
 }

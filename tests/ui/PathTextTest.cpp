@@ -11,7 +11,7 @@ using namespace quillmere::ui;
 class PathTextTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void folderOf_data();
     void folderOf();
     void gameFolderText_data();
@@ -23,15 +23,14 @@ void PathTextTest::folderOf_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
 
-    QTest::newRow("file in a folder") << QStringLiteral("/games/ut/System/UT2004.ini")
-                                      << QStringLiteral("/games/ut/System/");
+    QTest::newRow("file in a folder")
+        << QStringLiteral("/games/ut/System/UT2004.ini") << QStringLiteral("/games/ut/System/");
     QTest::newRow("file in the root") << QStringLiteral("/UT2004.ini") << QStringLiteral("/");
     QTest::newRow("ends in a separator") << QStringLiteral("/games/") << QStringLiteral("/games/");
     QTest::newRow("no separator") << QStringLiteral("UT2004.ini") << QString();
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("spaces and Cyrillic kept")
-        << QStringLiteral("/home/игрок/My Games/q3config.cfg")
-        << QStringLiteral("/home/игрок/My Games/");
+    QTest::newRow("spaces and Cyrillic kept") << QStringLiteral("/home/игрок/My Games/q3config.cfg")
+                                              << QStringLiteral("/home/игрок/My Games/");
 }
 
 void PathTextTest::folderOf() {
@@ -45,9 +44,8 @@ void PathTextTest::gameFolderText_data() {
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("file gives its folder")
-        << QStringLiteral("/games/ut/System/UT2004.ini") << false
-        << QStringLiteral("/games/ut/System/");
+    QTest::newRow("file gives its folder") << QStringLiteral("/games/ut/System/UT2004.ini") << false
+                                           << QStringLiteral("/games/ut/System/");
     QTest::newRow("folder gets a trailing separator")
         << QStringLiteral("/games/ut/System") << true << QStringLiteral("/games/ut/System/");
     QTest::newRow("folder keeps its one trailing separator")

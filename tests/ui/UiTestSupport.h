@@ -13,12 +13,12 @@ namespace quillmere::testing {
 // closed (rejected) afterwards. The watcher asks only from inside an event loop and gives up after
 // a hundred turns of it without a modal window; destroying it cancels it.
 class ModalWatcher : public QObject {
-public:
+  public:
     explicit ModalWatcher(std::function<void(QWidget& modal)> meet);
 
     bool Met() const noexcept { return met_; }
 
-private:
+  private:
     void Look();
 
     std::function<void(QWidget&)> meet_;
@@ -30,7 +30,7 @@ private:
 // open file description of its own, so that the same process's later open of the file conflicts
 // with it (on Windows, an open that shares nothing).
 class FileLock {
-public:
+  public:
     explicit FileLock(const QString& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -38,7 +38,7 @@ public:
 
     bool Held() const noexcept { return held_; }
 
-private:
+  private:
 #ifdef _WIN32
     void* handle_;
 #else

@@ -3,8 +3,8 @@
 // test. Usage: quillmere-window-shots <folder>
 
 #include "Application.h"
-#include "Unit1.h"
 #include "UiTestSupport.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
