@@ -1,0 +1,367 @@
+// The two windows as laid out: every control's name, kind, place, size and text, the tab order,
+// the window settings, and whether every text fits its control with the fonts actually in use.
+
+#include "AboutDetails.h"
+#include "Application.h"
+#include "LabeledEdit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace quillmere::ui;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsAsLaidOut_data();
+    void controlsAsLaidOut();
+    void captionsSitThreePixelsAboveTheirFields();
+    void controlSettings();
+    void tabOrder();
+    void mainWindowAtStartUp();
+    void aboutWindowAtStartUp();
+    void fontsAreTheRequestedOrTheirSubstitutes_data();
+    void fontsAreTheRequestedOrTheirSubstitutes();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
+
+  private:
+    QWidget* Find(const QString& name) const;
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void LayoutTest::initTestCase() {
+    PrepareApplication();
+}
+
+void LayoutTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void LayoutTest::cleanup() {
+    form_.reset();
+}
+
+QWidget* LayoutTest::Find(const QString& name) const {
+    if (form_->objectName() == name)
+        return form_.get();
+    return form_->findChild<QWidget*>(name);
+}
+
+namespace {
+
+// The text a control shows: a caption label's, a button's, a label's.
+QString Caption(const QWidget& widget) {
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QPushButton*>(&widget))
+        return button->text();
+    if (auto* edit = qobject_cast<const LabeledEdit*>(&widget))
+        return edit->labelText();
+    return {};
+}
+
+} // namespace
+
+void LayoutTest::controlsAsLaidOut_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char* name, const char* parent, const char* kind, QRect geometry,
+                        const QString& text) {
+        QTest::newRow(name) << QString::fromLatin1(parent) << QString::fromLatin1(kind) << geometry
+                            << text;
+    };
+    const QString none;
+    row("Image1", "Form1", "QLabel", {8, 16, 32, 32}, none);
+    row("Image2", "Form1", "QLabel", {8, 56, 32, 32}, none);
+    row("Image3", "Form1", "QLabel", {8, 96, 32, 32}, none);
+    row("LabeledEdit1", "Form1", "quillmere::ui::LabeledEdit", {48, 28, 289, 21},
+        QStringLiteral("Путь к файлу UT2004.ini :"));
+    row("LabeledEdit2", "Form1", "quillmere::ui::LabeledEdit", {48, 68, 289, 21},
+        QStringLiteral("Путь к файлу UnrealTournament.ini :"));
+    row("LabeledEdit3", "Form1", "quillmere::ui::LabeledEdit", {48, 108, 289, 21},
+        QStringLiteral("Файл настроек Q3 (обычно q3config.cfg) :"));
+    row("Memo1", "Form1", "QPlainTextEdit", {8, 136, 361, 153}, none);
+    row("Button1", "Form1", "QPushButton", {8, 296, 361, 25},
+        QStringLiteral("Получить список серверов из Favorites UT99, UT2004, Q3"));
+    row("Panel1", "Form1", "QFrame", {8, 328, 361, 25}, none);
+    row("Label1", "Panel1", "QLabel", {8, 5, 345, 17},
+        QStringLiteral("Полученный список серверов вставить в секцию [Address] файла torvix.ini"));
+    row("Button2", "Form1", "QPushButton", {344, 32, 25, 17}, QStringLiteral("..."));
+    row("Button3", "Form1", "QPushButton", {344, 72, 25, 17}, QStringLiteral("..."));
+    row("Button4", "Form1", "QPushButton", {344, 112, 25, 17}, QStringLiteral("..."));
+    row("Button5", "Form1", "QPushButton", {344, 5, 25, 17}, QStringLiteral("?"));
+}
+
+void LayoutTest::controlsAsLaidOut() {
+    QFETCH(QString, parent);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    const QWidget* control = Find(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(Caption(*control), text);
+    QVERIFY(control->isVisible());
+}
+
+void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
+    for (const char* name : {"LabeledEdit1", "LabeledEdit2", "LabeledEdit3"}) {
+        const auto* edit = form_->findChild<LabeledEdit*>(QString::fromLatin1(name));
+        QVERIFY(edit != nullptr);
+        const QLabel* label = edit->EditLabel();
+        QCOMPARE(label->objectName(), QString::fromLatin1(name) + QStringLiteral("Label"));
+        QCOMPARE(label->parentWidget(), form_.get());
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->x(), edit->x());
+        QCOMPARE(label->geometry().bottom() + 1 + 3, edit->y());
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->buddy(), edit);
+        QVERIFY(edit->text().isEmpty());
+    }
+}
+
+void LayoutTest::controlSettings() {
+    auto* memo = form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(memo != nullptr);
+    QVERIFY(memo->isReadOnly());
+    QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // No sunken client edge, but the etched bevel line around it, as around Panel1.
+    QCOMPARE(memo->frameShape(), QFrame::Box);
+    QCOMPARE(memo->frameShadow(), QFrame::Sunken);
+    QVERIFY(memo->toPlainText().isEmpty());
+
+    auto* notice = form_->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(notice != nullptr);
+    QCOMPARE(notice->alignment(), Qt::AlignCenter);
+    QVERIFY(notice->wordWrap());
+    QCOMPARE(notice->palette().color(notice->foregroundRole()), QColor(0x80, 0, 0));
+
+    auto* panel = form_->findChild<QFrame*>(QStringLiteral("Panel1"));
+    QVERIFY(panel != nullptr);
+    QCOMPARE(panel->frameShape(), QFrame::Box);
+    QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+
+    for (const char* name : {"Image1", "Image2", "Image3"}) {
+        const auto* image = form_->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY(image != nullptr);
+        QCOMPARE(image->pixmap().size(), QSize(32, 32));
+    }
+}
+
+void LayoutTest::tabOrder() {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Find(QStringLiteral("LabeledEdit1"))->setFocus();
+
+    const QStringList expected{"LabeledEdit2", "Memo1",   "Button1", "Button2",     "Button3",
+                               "LabeledEdit3", "Button4", "Button5", "LabeledEdit1"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void LayoutTest::mainWindowAtStartUp() {
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quillmere"));
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quillmere"));
+    QCOMPARE(form_->size(), QSize(377, 359));
+    QCOMPARE(form_->minimumSize(), QSize(377, 359));
+    QCOMPARE(form_->maximumSize(), QSize(377, 359));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!QGuiApplication::windowIcon().isNull());
+
+    const QRect screen = form_->screen()->availableGeometry();
+    // Placed before its frame is known: off by half the frame at most.
+    const QPoint off = form_->geometry().center() - screen.center();
+    const QSize frame = form_->frameGeometry().size() - form_->size();
+    QVERIFY2(qAbs(off.x()) <= frame.width() / 2 + 1 && qAbs(off.y()) <= frame.height() / 2 + 1,
+             qPrintable(QStringLiteral("%1, %2 px off the centre").arg(off.x()).arg(off.y())));
+}
+
+void LayoutTest::aboutWindowAtStartUp() {
+    const auto abouts = form_->findChildren<TAbout*>();
+    QCOMPARE(abouts.size(), 1);
+    TAbout* about = abouts.front();
+    QCOMPARE(about->objectName(), QStringLiteral("About"));
+    QVERIFY(!about->isVisible());
+    QVERIFY(about->isModal());
+    QCOMPARE(about->windowTitle(), QStringLiteral("О программе..."));
+    QCOMPARE(about->size(), QSize(265, 113));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    const Qt::WindowFlags flags = about->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    // The fixed texts, each followed by our own detail.
+    struct Row {
+        const char* name;
+        QRect geometry;
+        QString text;
+        bool wrapped;
+    };
+    const Row rows[] = {
+        {"Label1", {8, 8, 243, 33}, QStringLiteral("Quillmere\n") + about::kCredits, true},
+        {"Label2",
+         {24, 48, 0, 0},
+         QStringLiteral("Torvix HomePage : ") + about::kTorvixHomePage,
+         false},
+        {"Label3",
+         {8, 80, 249, 26},
+         QStringLiteral("Все вопросы и пожелания по работе утилиты в аську: ICQ ") +
+             about::kContact,
+         true},
+    };
+    for (const Row& row : rows) {
+        const auto* label = about->findChild<QLabel*>(QString::fromLatin1(row.name));
+        QVERIFY2(label != nullptr, row.name);
+        QCOMPARE(label->pos(), row.geometry.topLeft());
+        if (row.wrapped) {
+            QCOMPARE(label->size(), row.geometry.size());
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+        } else {
+            QCOMPARE(label->size(), label->sizeHint()); // sized to its text
+        }
+        QCOMPARE(label->wordWrap(), row.wrapped);
+        QCOMPARE(label->text(), row.text);
+    }
+    QVERIFY(!QString::fromUtf8(about::kCredits).isEmpty());
+    QVERIFY(!QString::fromUtf8(about::kTorvixHomePage).isEmpty());
+    QVERIFY(!QString::fromUtf8(about::kContact).isEmpty());
+}
+
+void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes_data() {
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("LabeledEdit1") << QStringLiteral("Tahoma") << 11;
+    QTest::newRow("LabeledEdit1Label") << QStringLiteral("Tahoma") << 9;
+    QTest::newRow("LabeledEdit3Label") << QStringLiteral("Tahoma") << 9;
+    QTest::newRow("Memo1") << QStringLiteral("Courier New") << 12;
+    QTest::newRow("Button1") << QStringLiteral("Tahoma") << 9;
+    QTest::newRow("Label1") << QStringLiteral("Tahoma") << 9;
+    QTest::newRow("Button5") << QStringLiteral("Tahoma") << 11;
+    QTest::newRow("About") << QStringLiteral("MS Sans Serif") << 11;
+    QTest::newRow("Label3") << QStringLiteral("MS Sans Serif") << 11;
+}
+
+void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes() {
+    QFETCH(QString, requested);
+    QFETCH(int, pixels);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QWidget* widget = name == QStringLiteral("Label3")
+                                ? form_->findChild<TAbout*>()->findChild<QWidget*>(name)
+                                : Find(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->font().family(), requested);
+    QCOMPARE(widget->font().pixelSize(), pixels);
+
+    const QString used = QFontInfo(widget->font()).family();
+    QStringList allowed{requested};
+    allowed << QFont::substitutes(requested);
+    QVERIFY2(allowed.contains(used, Qt::CaseInsensitive),
+             qPrintable(used + QStringLiteral(" is in use, not one of ") +
+                        allowed.join(QStringLiteral(", "))));
+}
+
+void LayoutTest::textsFitTheirControls_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"LabeledEdit1Label", "LabeledEdit2Label", "LabeledEdit3Label",
+                             "Button1", "Label1", "Button2", "Button3", "Button4", "Button5"})
+        QTest::newRow(name) << QStringLiteral("Form1");
+    QTest::newRow("About Label1") << QStringLiteral("About");
+    QTest::newRow("About Label2") << QStringLiteral("About");
+    QTest::newRow("About Label3") << QStringLiteral("About");
+}
+
+void LayoutTest::textsFitTheirControls() {
+    QFETCH(QString, window);
+
+    QWidget* root = window == QStringLiteral("About")
+                        ? static_cast<QWidget*>(form_->findChild<TAbout*>())
+                        : form_.get();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = tag.section(QLatin1Char(' '), -1);
+    QWidget* control = root->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+
+    const QFontMetrics metrics(control->font());
+    const QString text = Caption(*control);
+    QVERIFY(!text.isEmpty());
+
+    // Inside its window.
+    QVERIFY2(root->rect().contains(QRect(control->mapTo(root, QPoint()), control->size())),
+             "the control lies inside its window");
+
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(room.width())));
+        QVERIFY2(metrics.ascent() + metrics.descent() <= button->height(),
+                 "the text is as high as the button at most");
+        return;
+    }
+
+    auto* label = qobject_cast<QLabel*>(control);
+    QVERIFY(label != nullptr);
+    // Qt draws a label's text inside its contents rectangle, wrapped when it may wrap.
+    const QRect room = label->contentsRect();
+    // Measured from the top: centring in a tall box would add a pixel of rounding.
+    const int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                      (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed =
+        metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 1000)), flags, text);
+    QVERIFY2(
+        needed.width() <= room.width(),
+        qPrintable(QStringLiteral("%1 px wide in %2 px").arg(needed.width()).arg(room.width())));
+    QVERIFY2(
+        needed.height() <= room.height(),
+        qPrintable(QStringLiteral("%1 px high in %2 px").arg(needed.height()).arg(room.height())));
+    if (name == QStringLiteral("Label1") && window == QStringLiteral("Form1"))
+        QVERIFY2(metrics.horizontalAdvance(text) <= room.width(), "the notice line is one line");
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace quillmere::testing {
+
+// Meets the next modal window the way a user would, so that no test ever blocks on exec(): once
+// the event loop of the modal window runs, `meet` gets the window; whatever `meet` leaves open is
+// closed (rejected) afterwards. The watcher asks only from inside an event loop and gives up after
+// a hundred turns of it without a modal window; destroying it cancels it.
+class ModalWatcher : public QObject {
+  public:
+    explicit ModalWatcher(std::function<void(QWidget& modal)> meet);
+
+    bool Met() const noexcept { return met_; }
+
+  private:
+    void Look();
+
+    std::function<void(QWidget&)> meet_;
+    int turns_ = 0;
+    bool met_ = false;
+};
+
+// Holds a file locked, as a program writing it would, until destroyed: an exclusive flock() on an
+// open file description of its own, so that the same process's later open of the file conflicts
+// with it (on Windows, an open that shares nothing).
+class FileLock {
+  public:
+    explicit FileLock(const QString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const noexcept { return held_; }
+
+  private:
+#ifdef _WIN32
+    void* handle_;
+#else
+    int fd_ = -1;
+#endif
+    bool held_ = false;
+};
+
+// Writes bytes into folder/relativePath, creating the sub-folders; returns the file's path, or an
+// empty text when it could not be written.
+QString WriteFile(const QString& folder, const QString& relativePath, const QByteArray& bytes);
+
+} // namespace quillmere::testing

@@ -1,0 +1,22 @@
+#include "MemoOutputList.h"
+
+#include "EntryText.h"
+
+#include <QPlainTextEdit>
+
+namespace quillmere::ui {
+
+void MemoOutputList::Clear() {
+    text_.clear();
+}
+
+void MemoOutputList::Add(std::string_view entry) {
+    text_ += EntryText(entry);
+    text_ += QLatin1Char('\n');
+}
+
+void MemoOutputList::Show() {
+    memo_.setPlainText(text_);
+}
+
+} // namespace quillmere::ui

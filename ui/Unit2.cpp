@@ -1,0 +1,29 @@
+#include "Unit2.h"
+
+#include "AboutDetails.h"
+#include "Application.h"
+#include "Fonts.h"
+#include "ui_Unit2.h"
+
+namespace quillmere::ui {
+
+TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
+    ui_->setupUi(this);
+    PinFontsToPixels(*this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+
+    ui_->Label1->setText(ui_->Label1->text() + QLatin1Char('\n') +
+                         QString::fromUtf8(about::kCredits));
+    ui_->Label2->setText(ui_->Label2->text() + QString::fromUtf8(about::kTorvixHomePage));
+    ui_->Label2->adjustSize();
+    ui_->Label3->setText(ui_->Label3->text() + QString::fromUtf8(about::kContact));
+
+    CentreOnScreen(*this);
+}
+
+TAbout::~TAbout() = default;
+
+} // namespace quillmere::ui

@@ -1,0 +1,13 @@
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    quillmere::ui::PrepareApplication();
+
+    quillmere::ui::TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}
