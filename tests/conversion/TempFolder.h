@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ private:
     std::string path_;
 };
 
-// Holds an exclusive lock on a file, as a program writing it would, until destroyed.
+// Holds a file the way a program writing it does, until destroyed: on POSIX an exclusive flock, on
+// Windows a handle open for writing that shares the file with readers only.
 class ExclusiveLock {
 public:
     explicit ExclusiveLock(const std::string& path);
@@ -32,7 +34,7 @@ public:
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
 private:
-    int fd_;
+    std::intptr_t handle_; // a file descriptor or a HANDLE
 };
 
 std::string ReadWholeFile(const std::string& path);
