@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char** argv) {
     using namespace quillmere;
 
@@ -35,6 +40,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef _WIN32
+    // The entries are raw bytes on every platform: no LF to CR LF translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     cli::StreamOutputList output(stdout);
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
