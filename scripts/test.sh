@@ -6,3 +6,8 @@ scripts/setup.sh
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+# On CI, the Windows build as well: cross-built with MinGW-w64, tested under Wine.
+if [ "${CI:-}" = "true" ]; then
+  scripts/test-windows.sh
+fi
