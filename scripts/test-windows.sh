@@ -19,8 +19,10 @@ cleanup() {
 trap cleanup EXIT
 
 echo "Preparing the Wine prefix $WINEPREFIX"
-wineboot --init >/dev/null 2>&1 || true
-wineserver --wait
+# One server and one set of Wine's own services for every test program, rather than a set started
+# and stopped for each. Started here, away from the output ctest reads, which they would keep open.
+wineserver --persistent
+wineboot --init </dev/null >/dev/null 2>&1 || true
 
 cmake --preset windows
 cmake --build --preset windows -j 2
