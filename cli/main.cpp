@@ -17,6 +17,11 @@
 
 int main(int argc, char** argv) {
     using namespace quillmere;
+#ifdef _WIN32
+    // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
 
     CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as address entries for the "
                  "[Address] section of torvix.ini.",
@@ -40,10 +45,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-#ifdef _WIN32
-    // The entries are raw bytes on every platform: no LF to CR LF translation.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     cli::StreamOutputList output(stdout);
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
