@@ -10,8 +10,18 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char** argv) {
     using namespace quillmere;
+#ifdef _WIN32
+    // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
 
     CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as address entries for the "
                  "[Address] section of torvix.ini.",

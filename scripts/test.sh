@@ -3,7 +3,8 @@
 #
 # On CI (CI=true), or with QUILLMERE_FULL=1, it then also runs the whole suite, window tests
 # included, under AddressSanitizer + UndefinedBehaviorSanitizer (the sanitize preset), and every
-# fuzz target for a short bounded time on its seed corpus (scripts/fuzz.sh).
+# fuzz target for a short bounded time on its seed corpus (scripts/fuzz.sh), and the Windows build
+# of the conversion under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=0
@@ -21,4 +22,6 @@ if [ "$full" = 1 ]; then
   cmake --build --preset sanitize -j2
   ctest --preset sanitize
   scripts/fuzz.sh "${QUILLMERE_FUZZ_SECONDS:-20}"
+  # The Windows build as well: cross-built with MinGW-w64, tested under Wine.
+  scripts/test-windows.sh
 fi

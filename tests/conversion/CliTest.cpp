@@ -1,14 +1,13 @@
 // Runs the command-line tool as a user would and checks what it prints and how it exits.
 
+#include "Shell.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 namespace {
 
+using quillmere::testing::ShellQuoted;
 using quillmere::testing::TempFolder;
 
 struct Result {
@@ -20,10 +19,11 @@ struct Result {
 Result RunCli(const TempFolder& scratch, const std::string& arguments) {
     const std::string out = scratch.Path() + "/stdout";
     const std::string err = scratch.Path() + "/stderr";
-    const std::string command = std::string("'") + QUILLMERE_CLI + "' " + arguments + " >'" + out +
-                                "' 2>'" + err + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, quillmere::testing::ReadWholeFile(out),
+    const std::string command = ShellQuoted(QUILLMERE_CLI) + " " + arguments + " >" +
+                                ShellQuoted(out) + " 2>" + ShellQuoted(err) + " <" +
+                                quillmere::testing::kShellNullDevice;
+    const int status = quillmere::testing::RunShellCommand(command);
+    return {status, quillmere::testing::ReadWholeFile(out),
             quillmere::testing::ReadWholeFile(err)};
 }
 
@@ -33,7 +33,8 @@ TEST(Cli, PrintsEveryEntryAsRawBytes) {
                  "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"\xA0\")\n");
     folder.Write("q3.cfg", "seta server1 \"h\xE9:1\"\n");
     const Result result =
-        RunCli(folder, "--ut2004 '" + folder.Path() + "/ut' --q3 '" + folder.Path() + "/q3.cfg'");
+        RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " +
+                           ShellQuoted(folder.Path() + "/q3.cfg"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\nh\xE9:1,q3=1,,,,\n");
     EXPECT_EQ(result.err, "");
@@ -45,7 +46,7 @@ TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
                  "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
     const std::string q3 = folder.Write("q3.cfg", "seta server1 \"h:1\"\n");
     quillmere::testing::ExclusiveLock lock(q3);
-    const Result result = RunCli(folder, "--ut2004 '" + folder.Path() + "/ut' --q3 '" + q3 + "'");
+    const Result result = RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " + ShellQuoted(q3));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n");
     EXPECT_EQ(result.err, "quillmere-cli: I/O error 32.\n");

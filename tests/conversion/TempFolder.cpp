@@ -1,23 +1,29 @@
 #include "TempFolder.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace quillmere::testing {
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quillmere-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    // create_directory is false when the name is taken, so no two fixtures share a folder.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ostringstream name;
+        name << "quillmere-test-" << std::hex << random();
+        const fs::path path = fs::temp_directory_path() / name.str();
+        if (fs::create_directory(path)) {
+            path_ = path.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder() {
@@ -39,15 +45,6 @@ std::string TempFolder::MakeFolder(std::string_view name) const {
     const fs::path path = fs::path(path_) / name;
     fs::create_directories(path);
     return path.string();
-}
-
-ExclusiveLock::ExclusiveLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) {
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
-        throw std::runtime_error("cannot lock " + path);
-}
-
-ExclusiveLock::~ExclusiveLock() {
-    ::close(fd_);
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,7 @@ namespace quillmere::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -19,20 +20,21 @@ class TempFolder {
     std::string Write(std::string_view name, std::string_view bytes) const;
     std::string MakeFolder(std::string_view name) const;
 
-  private:
+private:
     std::string path_;
 };
 
-// Holds an exclusive lock on a file, as a program writing it would, until destroyed.
+// Holds a file the way a program writing it does, until destroyed: on POSIX an exclusive flock, on
+// Windows a handle open for writing that shares the file with readers only.
 class ExclusiveLock {
-  public:
+public:
     explicit ExclusiveLock(const std::string& path);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-  private:
-    int fd_;
+private:
+    std::intptr_t handle_; // a file descriptor or a HANDLE
 };
 
 std::string ReadWholeFile(const std::string& path);

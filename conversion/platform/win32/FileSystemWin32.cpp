@@ -1,0 +1,73 @@
+#include "FileSystem.h"
+
+#include <algorithm>
+#include <array>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quillmere::conversion {
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
+// '"' the system turns into its own wildcards, would let a path match some other file.
+bool HasWildcard(std::string_view path) { return path.find_first_of("*?<>\"") != path.npos; }
+
+// A device the system finds in every folder: "NUL", "C:\Games\con.ini", "COM1 .txt". The name
+// counts up to its first dot, without trailing blanks, in any letter case.
+bool NamesReservedDevice(std::string_view path) {
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() >= 4 && isSeparator(path[0]) && isSeparator(path[1]) && path[2] == '.' &&
+        isSeparator(path[3]))
+        return true; // the device namespace, "\\.\COM1"
+    const auto lastSeparator = path.find_last_of("\\/:");
+    std::string_view name =
+        lastSeparator == path.npos ? path : path.substr(lastSeparator + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+
+    constexpr std::array<std::string_view, 6> kDevices = {"con", "prn",    "aux",
+                                                          "nul", "conin$", "conout$"};
+    if (std::any_of(kDevices.begin(), kDevices.end(),
+                    [name](std::string_view device) { return EqualsIgnoringAsciiCase(name, device); }))
+        return true;
+    // COM1 ... COM9 and LPT1 ... LPT9.
+    return name.size() == 4 &&
+           (EqualsIgnoringAsciiCase(name.substr(0, 3), "com") ||
+            EqualsIgnoringAsciiCase(name.substr(0, 3), "lpt")) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
+} // namespace
+
+bool IsExistingFile(const std::string& path) {
+    if (path.empty() || HasWildcard(path) || NamesReservedDevice(path))
+        return false;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string GameFilePath(const std::string& folder, std::string_view fileName) {
+    // The file system ignores letter case, so the name is used as it is.
+    if (folder.empty())
+        return {};
+    std::string path = folder;
+    path += '\\';
+    path += fileName;
+    return path;
+}
+
+} // namespace quillmere::conversion
