@@ -14,12 +14,12 @@ runs=${RUNS:-3}
 [ -x /usr/bin/time ] || { echo "bench.sh needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quillmere-cli >/dev/null
+cmake --build --preset bench --target quillmere-cli quillmere-window-benchmark >/dev/null
 cli=build-bench/bin/quillmere-cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/ut2004" "$work/ut99"
+mkdir -p "$work/ut2004" "$work/ut99" "$work/window"
 
 # UT2004.ini: favourite lines as the game writes them, between other settings, LF line ends.
 awk -v bytes=$((size_mib * 1024 * 1024)) 'BEGIN {
@@ -50,6 +50,12 @@ awk -v bytes=$((size_mib * 1024 * 1024)) 'BEGIN {
     print line; total += length(line) + 1; i++
   }
 }' > "$work/q3config.cfg"
+
+# A UT2004.ini with 100,000 favourites, for the window.
+awk 'BEGIN {
+  for (i = 0; i < 100000; i++)
+    printf "Favorites=(ServerID=%d,IP=\"10.%d.%d.%d\",Port=7777,QueryPort=7778,ServerName=\"Server %d\")\n", i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i
+}' > "$work/window/UT2004.ini"
 
 # Runs a command $runs times; prints the best wall time in seconds and the peak RSS in KiB.
 measure() {
@@ -91,4 +97,9 @@ echo "quillmere-cli / wc -l on UT2004.ini:     $(ratio "$t_cli" "$t_wc")  (targe
 echo "peak memory of quillmere-cli on UT2004:  $((r_cli / 1024)) MiB  (target < 16)"
 echo "UT99 per MiB / UT2004 per MiB:           $(ratio "$(per_mib "$t_99" "$b99")" "$(per_mib "$t_cli" "$b2004")")  (target <= 2)"
 echo "Q3 per MiB / UT2004 per MiB:             $(ratio "$(per_mib "$t_q3" "$bq3")" "$(per_mib "$t_cli" "$b2004")")  (target <= 2)"
+# The window: the best of five clicks, from the click to Memo1 painted, offscreen.
+read -r t_window lines_window < <(build-bench/bin/quillmere-window-benchmark "$work/window")
+read -r t_cli_window _ < <(measure "$cli" --ut2004 "$work/window")
+echo "window, click to 100,000 entries shown: ${t_window}s ($lines_window lines); quillmere-cli on the same file: ${t_cli_window}s"
+echo "window / quillmere-cli:                  $(ratio "$t_window" "$t_cli_window")  (target <= 2)"
 echo "entries: ut2004 $("$cli" --ut2004 "$work/ut2004" | wc -l), ut99 $("$cli" --ut99 "$work/ut99" | wc -l), q3 $("$cli" --q3 "$q3" | wc -l)"
