@@ -85,8 +85,9 @@ void CheckSection(const std::string& bytes, std::string_view name) {
               "a key name carries no blanks around it");
         Check(seen.insert(Lowered(key)).second, "a key appears once, whatever its letter case");
 
-        const std::string value = section.ReadString(key, "\x01missing");
-        Check(value != "\x01missing", "every listed key is found");
+        // A listed key gives its value whatever the fallback; a value may itself be any text.
+        const std::string value = section.ReadString(key, "\x01fallback one");
+        Check(value == section.ReadString(key, "\x02fallback two"), "every listed key is found");
         Check(value.size() <= 2047, "values are cut to 2047 characters");
         Check(section.ReadString(Lowered(key), "") == value &&
                   section.ReadString(Raised(key), "") == value,
