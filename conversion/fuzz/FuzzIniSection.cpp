@@ -86,8 +86,8 @@ void CheckSection(const std::string& bytes, std::string_view name) {
         Check(seen.insert(Lowered(key)).second, "a key appears once, whatever its letter case");
 
         // A listed key gives its value whatever the fallback; a value may itself be any text.
-        const std::string value = section.ReadString(key, "\x01fallback one");
-        Check(value == section.ReadString(key, "\x02fallback two"), "every listed key is found");
+        const std::string value = section.ReadString(key, "\x01" "fallback one");
+        Check(value == section.ReadString(key, "\x02" "fallback two"), "every listed key is found");
         Check(value.size() <= 2047, "values are cut to 2047 characters");
         Check(section.ReadString(Lowered(key), "") == value &&
                   section.ReadString(Raised(key), "") == value,
