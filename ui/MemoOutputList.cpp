@@ -1,8 +1,7 @@
 #include "MemoOutputList.h"
 
 #include "EntryText.h"
-
-#include <QPlainTextEdit>
+#include "MemoView.h"
 
 namespace quillmere::ui {
 
