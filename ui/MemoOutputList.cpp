@@ -10,7 +10,7 @@ void MemoOutputList::Clear() {
 }
 
 void MemoOutputList::Add(std::string_view entry) {
-    text_ += EntryText(entry);
+    AppendEntryText(entry, text_);
     text_ += QLatin1Char('\n');
 }
 

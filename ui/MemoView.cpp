@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace quillmere::ui {
 
@@ -30,6 +32,15 @@ bool IsCopy(const QKeyEvent& event) {
     // Ctrl+Insert is in QKeySequence::Copy on Windows and KDE but not on every platform theme.
     return event.matches(QKeySequence::Copy) ||
            (event.key() == Qt::Key_Insert && event.modifiers() == Qt::ControlModifier);
+}
+
+// Whether one of the four UTF-16 code units packed in `four` is '\n': a unit equal to it becomes
+// zero under the exclusive or, and only a zero unit borrows into its top bit on subtracting one.
+bool HasLineBreak(std::uint64_t four) {
+    constexpr std::uint64_t kOnes = 0x0001'0001'0001'0001;
+    constexpr std::uint64_t kTopBits = 0x8000'8000'8000'8000;
+    const std::uint64_t diff = four ^ (kOnes * u'\n');
+    return ((diff - kOnes) & ~diff & kTopBits) != 0;
 }
 
 bool IsWordCharacter(QChar c) {
@@ -55,22 +66,43 @@ void MemoView::setPlainText(const QString& text) {
     lineStarts_.clear();
     longestLine_ = -1;
 
-    const QStringView view(text_);
-    const qsizetype size = view.size();
-    lineStarts_.reserve(static_cast<size_t>(view.count(u'\n') + 1));
+    // One pass, four characters at a time: a search call per line costs more than it saves on
+    // lines as short as entries, and this pass is most of what showing a long list costs.
+    const QChar* characters = text_.constData();
+    const qsizetype size = text_.size();
     qsizetype longestLength = -1;
-    for (qsizetype start = 0; start < size;) {
+    const auto addLine = [&](qsizetype start, qsizetype end) {
         lineStarts_.push_back(start);
-        const qsizetype lineBreak = view.indexOf(u'\n', start);
-        const qsizetype end = lineBreak < 0 ? size : lineBreak;
         if (end - start > longestLength) {
             longestLength = end - start;
             longestLine_ = lineCount() - 1;
         }
-        start = end + 1;
+    };
+    qsizetype start = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, characters + i, sizeof four);
+        if (!HasLineBreak(four))
+            continue;
+        for (qsizetype j = i; j < i + 4; ++j) {
+            if (characters[j] == QLatin1Char('\n')) {
+                addLine(start, j);
+                start = j + 1;
+            }
+        }
     }
+    for (; i < size; ++i) {
+        if (characters[i] == QLatin1Char('\n')) {
+            addLine(start, i);
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        addLine(start, size);
     textWidth_ = MeasureTextWidth();
     anchor_ = position_ = 0;
+    RestartCaret();
 
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
@@ -103,6 +135,7 @@ void MemoView::setSelection(qsizetype anchor, qsizetype position) {
     const bool rangeChanged = hasSelection() || anchor != position;
     anchor_ = anchor;
     position_ = position;
+    RestartCaret();
     viewport()->update();
     if (rangeChanged)
         emit selectionChanged();
@@ -251,7 +284,9 @@ void MemoView::paintEvent(QPaintEvent* event) {
         painter.restore();
     }
 
+    PaintCaret(painter, left);
     if (hasFocus()) {
+        // Styles draw this only when the focus came from the keyboard.
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = viewport()->rect();
@@ -380,16 +415,23 @@ void MemoView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MemoView::focusInEvent(QFocusEvent* event) {
+    RestartCaret();
     viewport()->update();
     QAbstractScrollArea::focusInEvent(event);
 }
 
 void MemoView::focusOutEvent(QFocusEvent* event) {
+    RestartCaret();
     viewport()->update();
     QAbstractScrollArea::focusOutEvent(event);
 }
 
 void MemoView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == caretBlink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update();
+        return;
+    }
     if (event->timerId() != autoScroll_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
@@ -468,6 +510,33 @@ void MemoView::SetSelectionToX11Selection() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasSelection() && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void MemoView::RestartCaret() {
+    caretShown_ = hasFocus();
+    const int flashTime = QApplication::cursorFlashTime();
+    if (caretShown_ && flashTime > 0)
+        caretBlink_.start(flashTime / 2, this);
+    else
+        caretBlink_.stop();
+}
+
+void MemoView::PaintCaret(QPainter& painter, qreal left) const {
+    if (!caretShown_ || !hasFocus())
+        return;
+    // After a final line break the caret stands at the start of the line that would follow.
+    qsizetype line = lineCount();
+    qsizetype column = 0;
+    if (lineCount() > 0 && !(position_ == text_.size() && text_.endsWith(QLatin1Char('\n')))) {
+        line = LineOf(position_);
+        column = position_ - LineStart(line);
+    }
+    const qsizetype first = firstVisibleLine();
+    if (line < first || line - first > FullyVisibleLines())
+        return;
+    const qreal x = left + QFontMetricsF(font()).horizontalAdvance(lineText(line).left(column));
+    const qreal top = kMargin + static_cast<qreal>((line - first) * lineHeight_);
+    painter.fillRect(QRectF(x, top, 1, lineHeight_), palette().color(QPalette::Text));
 }
 
 } // namespace quillmere::ui

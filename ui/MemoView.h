@@ -6,6 +6,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 
 namespace quillmere::ui {
 
@@ -103,6 +104,8 @@ class MemoView : public QAbstractScrollArea {
     void WidenTo(qreal textWidth);
     void MoveSelectionTo(QPoint point, bool extend);
     void SetSelectionToX11Selection() const;
+    void RestartCaret();
+    void PaintCaret(QPainter& painter, qreal left) const;
 
     QString text_;
     std::vector<qsizetype> lineStarts_;
@@ -118,6 +121,10 @@ class MemoView : public QAbstractScrollArea {
     bool selecting_ = false;
     QPoint lastMouse_;
     QBasicTimer autoScroll_;
+    // A caret at the selection's moving end, blinking while the box has the focus, shows the
+    // focus and where shift+click extends the selection from.
+    QBasicTimer caretBlink_;
+    bool caretShown_ = false;
     qsizetype paintedLines_ = 0;
 };
 
