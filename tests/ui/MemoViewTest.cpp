@@ -53,6 +53,7 @@ class MemoViewTest : public QObject {
     void selectAllAndCopyGiveExactlyTheText();
     void dragSelectsFromPressToRelease_data();
     void dragSelectsFromPressToRelease();
+    void dragBelowTheBoxScrollsAndSelectsOn();
     void shiftClickExtendsAndDoubleClickTakesAWord();
     void typingChangesNothing();
     void scrollRangeFollowsTheLines_data();
@@ -184,6 +185,26 @@ void MemoViewTest::dragSelectsFromPressToRelease() {
     // A mouse move without the button changes nothing.
     QTest::mouseMove(view_->viewport(), At(0, 0));
     QCOMPARE(view_->selectedText(), selected);
+}
+
+void MemoViewTest::dragBelowTheBoxScrollsAndSelectsOn() {
+    view_->setPlainText(NumberedLines(100));
+    const int page = view_->verticalScrollBar()->pageStep();
+    const QPoint from = At(0, 0);
+    const QPoint below(from.x(), view_->viewport()->height() + 20);
+    QTest::mousePress(view_->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view_->viewport(), below);
+
+    // Held there, the mouse keeps the text scrolling, and the selection follows it.
+    QTRY_VERIFY(view_->firstVisibleLine() >= 3);
+    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    const qsizetype first = view_->firstVisibleLine();
+    QCOMPARE(view_->selectionStart(), 0);
+    QVERIFY(view_->selectionEnd() >= (first + page) * kNumberedLine);
+
+    // Released, it stops.
+    QTest::qWait(200);
+    QCOMPARE(view_->firstVisibleLine(), first);
 }
 
 void MemoViewTest::shiftClickExtendsAndDoubleClickTakesAWord() {
