@@ -77,12 +77,13 @@ int main(int argc, char* argv[]) {
     saved = Save(form, out, "entries.png") && saved;
 
     // Part of the list selected, from the middle of one line to the middle of another, with the
-    // focus in the box.
+    // focus brought into the box by Tab.
     if (auto* memo = form.findChild<ui::MemoView*>(QStringLiteral("Memo1"))) {
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             std::fprintf(stderr, "The window did not become active: no focus in the picture\n");
-        memo->setFocus();
+        field("LabeledEdit2")->setFocus();
+        QTest::keyClick(field("LabeledEdit2"), Qt::Key_Tab);
         memo->setSelection(memo->positionAt(memo->lineRect(1).center().toPoint()),
                            memo->positionAt(memo->lineRect(3).center().toPoint()));
         QApplication::processEvents();
