@@ -1,5 +1,8 @@
 #include "MemoView.h"
 
+#include "MemoViewAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -50,6 +53,11 @@ bool IsWordCharacter(QChar c) {
 } // namespace
 
 MemoView::MemoView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&MemoViewAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -137,6 +145,15 @@ void MemoView::setSelection(qsizetype anchor, qsizetype position) {
     position_ = position;
     RestartCaret();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, ClampToInt(position_));
+        QAccessible::updateAccessibility(&moved);
+        if (rangeChanged) {
+            QAccessibleTextSelectionEvent selected(this, ClampToInt(selectionStart()),
+                                                   ClampToInt(selectionEnd()));
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
     if (rangeChanged)
         emit selectionChanged();
 }
@@ -212,6 +229,29 @@ qsizetype MemoView::positionAt(QPoint point) const {
 
 qsizetype MemoView::firstVisibleLine() const {
     return verticalScrollBar()->value();
+}
+
+void MemoView::ensureVisible(qsizetype position) {
+    if (lineCount() == 0)
+        return;
+    const qsizetype line = lineOf(position);
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = FullyVisibleLines();
+    if (line < firstVisibleLine())
+        vertical->setValue(ClampToInt(line));
+    else if (line >= firstVisibleLine() + visible)
+        vertical->setValue(ClampToInt(line - visible + 1));
+
+    const qsizetype column =
+        std::clamp<qsizetype>(position - LineStart(line), 0, LineEnd(line) - LineStart(line));
+    const int x = kMargin + static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(
+                                lineText(line).left(column))));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width();
+    if (x - kMargin < horizontal->value())
+        horizontal->setValue(x - kMargin);
+    else if (x + kMargin > horizontal->value() + width)
+        horizontal->setValue(x + kMargin - width);
 }
 
 bool MemoView::event(QEvent* event) {
@@ -394,7 +434,7 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent* event) {
     const qsizetype position = positionAt(event->position().toPoint());
     if (lineCount() == 0)
         return;
-    const qsizetype line = LineOf(std::min(position, text_.size() - 1));
+    const qsizetype line = lineOf(std::min(position, text_.size() - 1));
     const qsizetype start = LineStart(line);
     const qsizetype end = LineEnd(line);
     qsizetype from = position;
@@ -454,7 +494,11 @@ qsizetype MemoView::LineEnd(qsizetype line) const {
     return text_.endsWith(QLatin1Char('\n')) ? text_.size() - 1 : text_.size();
 }
 
-qsizetype MemoView::LineOf(qsizetype position) const {
+qsizetype MemoView::lineStart(qsizetype line) const {
+    return line >= 0 && line < lineCount() ? LineStart(line) : text_.size();
+}
+
+qsizetype MemoView::lineOf(qsizetype position) const {
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
     return std::max<qsizetype>(0, (after - lineStarts_.begin()) - 1);
 }
@@ -528,7 +572,7 @@ void MemoView::PaintCaret(QPainter& painter, qreal left) const {
     qsizetype line = lineCount();
     qsizetype column = 0;
     if (lineCount() > 0 && !(position_ == text_.size() && text_.endsWith(QLatin1Char('\n')))) {
-        line = LineOf(position_);
+        line = lineOf(position_);
         column = position_ - LineStart(line);
     }
     const qsizetype first = firstVisibleLine();

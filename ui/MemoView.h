@@ -45,10 +45,17 @@ class MemoView : public QAbstractScrollArea {
     qsizetype lineCount() const noexcept { return static_cast<qsizetype>(lineStarts_.size()); }
     // Line `line`'s text without its line break; empty outside 0..lineCount()-1.
     QString lineText(qsizetype line) const;
+    // Where line `line` starts in the text; the text's length outside 0..lineCount()-1.
+    qsizetype lineStart(qsizetype line) const;
+    // The line a position is on; a position after a line break belongs to the next line, or to
+    // the last line after the text's final break. 0 without lines.
+    qsizetype lineOf(qsizetype position) const;
 
     bool hasSelection() const noexcept { return anchor_ != position_; }
     qsizetype selectionStart() const noexcept { return std::min(anchor_, position_); }
     qsizetype selectionEnd() const noexcept { return std::max(anchor_, position_); }
+    // The selection's moving end, where the caret stands.
+    qsizetype cursorPosition() const noexcept { return position_; }
     QString selectedText() const;
     void setSelection(qsizetype anchor, qsizetype position);
     void selectAll();
@@ -67,6 +74,8 @@ class MemoView : public QAbstractScrollArea {
     // text, the end of the text below it.
     qsizetype positionAt(QPoint point) const;
     qsizetype firstVisibleLine() const;
+    // Scrolls as little as brings the position into view.
+    void ensureVisible(qsizetype position);
 
     // How many lines the last paint drew, for tests to see that painting stays with the lines in
     // view.
@@ -96,7 +105,6 @@ class MemoView : public QAbstractScrollArea {
     qsizetype LineStart(qsizetype line) const { return lineStarts_[static_cast<size_t>(line)]; }
     // The offset of the line's '\n', or the text's length for a last line without one.
     qsizetype LineEnd(qsizetype line) const;
-    qsizetype LineOf(qsizetype position) const;
     int FullyVisibleLines() const;
     void MeasureFont();
     qreal MeasureTextWidth() const;

@@ -5,6 +5,7 @@
 #include "MemoView.h"
 #include "Application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -63,6 +64,7 @@ class MemoViewTest : public QObject {
     void contextMenuCopiesAndSelectsAll();
     void selectionIsPaintedInTheHighlightColours();
     void onlyTheLinesInViewArePainted();
+    void screenReadersSeeReadOnlyText();
 
   private:
     // Where the boundary before `column` of `line` is, in the viewport, half-way down the line.
@@ -402,6 +404,49 @@ void MemoViewTest::onlyTheLinesInViewArePainted() {
                                 .arg(page)));
         QCOMPARE(view_->positionAt(At(first + 2, 4)), (first + 2) * kNumberedLine + 4);
     }
+}
+
+void MemoViewTest::screenReadersSeeReadOnlyText() {
+    const QString text = NumberedLines(100);
+    view_->setPlainText(text);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view_.get());
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    const QAccessible::State state = accessible->state();
+    QVERIFY(state.readOnly && state.multiLine && state.selectableText && !state.editable);
+
+    QAccessibleTextInterface* reader = accessible->textInterface();
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->characterCount(), text.size());
+    QCOMPARE(reader->text(3 * kNumberedLine, 4 * kNumberedLine), view_->lineText(3) + '\n');
+
+    // The selection both ways.
+    view_->setSelection(kNumberedLine + 2, 2 * kNumberedLine);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reader->selectionCount(), 1);
+    reader->selection(0, &start, &end);
+    QCOMPARE(start, kNumberedLine + 2);
+    QCOMPARE(end, 2 * kNumberedLine);
+    QCOMPARE(reader->cursorPosition(), 2 * kNumberedLine);
+    reader->setSelection(0, 4, 8);
+    QCOMPARE(view_->selectedText(), QStringLiteral("0000"));
+    reader->removeSelection(0);
+    QCOMPARE(reader->selectionCount(), 0);
+
+    // Points and characters, in screen coordinates.
+    const QPoint point = view_->viewport()->mapToGlobal(At(2, 5));
+    QCOMPARE(reader->offsetAtPoint(point), 2 * kNumberedLine + 5);
+    const QRect character = reader->characterRect(2 * kNumberedLine + 5);
+    QVERIFY2(qAbs(character.left() - point.x()) <= 1 && character.contains(point + QPoint(1, 0)),
+             "the character's box starts where the position is drawn");
+
+    // Asked to show a line far below, the box scrolls it into view, and back up.
+    reader->scrollToSubstring(80 * kNumberedLine, 80 * kNumberedLine + 4);
+    const qsizetype first = view_->firstVisibleLine();
+    QVERIFY(first <= 80 && 80 < first + view_->verticalScrollBar()->pageStep());
+    reader->scrollToSubstring(5 * kNumberedLine, 5 * kNumberedLine + 4);
+    QCOMPARE(view_->firstVisibleLine(), 5);
 }
 
 QTEST_MAIN(MemoViewTest)
