@@ -22,7 +22,8 @@ namespace quillmere::ui {
 //
 // The user selects with the mouse (drag, shift+click, double-click for a word), with Ctrl+A and
 // the context menu, and copies with Ctrl+C, Ctrl+Insert or the context menu; the keyboard scrolls
-// (arrows, Page Up/Down, Home/End, Ctrl+Home/End). Nothing edits the text.
+// (arrows, Page Up/Down, Home/End, Ctrl+Home/End). Nothing edits the text. Screen readers see it
+// as read-only text through MemoViewAccessible.
 //
 // Positions are offsets into the text, from 0 to its length. Names follow QPlainTextEdit's where
 // the member does the same thing.
