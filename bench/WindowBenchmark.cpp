@@ -1,17 +1,18 @@
 // Time from a click on the main window's button to Memo1 showing the entries, on the offscreen
-// platform: the conversion, turning the entries into text, laying it out and painting it once.
+// platform: the conversion, turning the entries into text, handing it to the box and painting it
+// once.
 //
 //   quillmere-window-benchmark FOLDER     (FOLDER holds a UT2004.ini)
 //
 // Prints the best of five runs in seconds and the number of lines in Memo1.
 
 #include "Application.h"
+#include "MemoView.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdio>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
 
     auto* field = form.findChild<QLineEdit*>("LabeledEdit1");
     auto* button = form.findChild<QPushButton*>("Button1");
-    auto* memo = form.findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = form.findChild<quillmere::ui::MemoView*>("Memo1");
     if (!field || !button || !memo)
         return 1;
     field->setText(QString::fromLocal8Bit(argv[1]));
@@ -44,6 +45,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
-    std::printf("%.3f %d\n", best, memo->document()->blockCount());
+    std::printf("%.3f %lld\n", best, static_cast<long long>(memo->lineCount()));
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the window under a virtual X server at 96 dpi and saves pictures of it:
 #   quillmere.png    the screen with build/bin/quillmere just started, as a user sees it;
-#   main.png, entries.png, about.png, error.png, after-error.png
-#                    the windows with a list, the About window and the error box, taken by
+#   main.png, entries.png, selection.png, about.png, error.png, after-error.png
+#                    the windows with a list (part of it selected in selection.png), the About
+#                    window and the error box, taken by
 #                    build/bin/quillmere-window-shots on fixture files.
 # Usage: scripts/screenshot.sh [folder]   (default: build/screenshots). Build first.
 # Needs xvfb (xvfb-run), x11-utils (xwininfo) and imagemagick (import), all in scripts/setup.sh.

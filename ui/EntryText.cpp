@@ -48,14 +48,24 @@ std::size_t DecodeSequence(std::string_view bytes, char32_t& codePoint) {
 QString EntryText(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
+    AppendEntryText(bytes, text);
+    return text;
+}
+
+void AppendEntryText(std::string_view bytes, QString& text) {
+    // No reserve() here: it would give up the string's geometric growth over a list's appends.
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80) {
-            text += QChar(byte);
-            ++i;
+        // Entries are mostly ASCII: a run of it goes in with one append.
+        std::size_t asciiEnd = i;
+        while (asciiEnd < bytes.size() && static_cast<unsigned char>(bytes[asciiEnd]) < 0x80)
+            ++asciiEnd;
+        if (asciiEnd > i) {
+            text.append(QLatin1String(bytes.data() + i, static_cast<qsizetype>(asciiEnd - i)));
+            i = asciiEnd;
             continue;
         }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         char32_t codePoint = 0;
         const std::size_t length = DecodeSequence(bytes.substr(i), codePoint);
         if (length == 0) {
@@ -70,7 +80,6 @@ QString EntryText(std::string_view bytes) {
             i += length;
         }
     }
-    return text;
 }
 
 } // namespace quillmere::ui

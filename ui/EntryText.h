@@ -11,4 +11,8 @@ namespace quillmere::ui {
 // decoding goes on with the next byte. Plain ASCII comes out unchanged; empty gives empty.
 QString EntryText(std::string_view bytes);
 
+// EntryText(bytes) appended to text, without a string of its own in between: a list of many
+// entries is built this way.
+void AppendEntryText(std::string_view bytes, QString& text);
+
 } // namespace quillmere::ui

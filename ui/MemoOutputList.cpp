@@ -1,8 +1,7 @@
 #include "MemoOutputList.h"
 
 #include "EntryText.h"
-
-#include <QPlainTextEdit>
+#include "MemoView.h"
 
 namespace quillmere::ui {
 
@@ -11,7 +10,7 @@ void MemoOutputList::Clear() {
 }
 
 void MemoOutputList::Add(std::string_view entry) {
-    text_ += EntryText(entry);
+    AppendEntryText(entry, text_);
     text_ += QLatin1Char('\n');
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using quillmere::ui::AppendEntryText;
 using quillmere::ui::EntryText;
 
 class EntryTextTest : public QObject {
@@ -46,8 +47,14 @@ void EntryTextTest::showsEveryByte_data() {
 void EntryTextTest::showsEveryByte() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(EntryText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-             text);
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    QCOMPARE(EntryText(view), text);
+
+    // Appended, the same text lands after what was there.
+    QString list = QStringLiteral("10.0.0.1:7778,u4=1,,,,\n");
+    const QString before = list;
+    AppendEntryText(view, list);
+    QCOMPARE(list, before + text);
 }
 
 QTEST_APPLESS_MAIN(EntryTextTest)

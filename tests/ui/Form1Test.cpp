@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "LabeledEdit.h"
+#include "MemoView.h"
 #include "PathText.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
@@ -15,12 +16,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QUrl>
 
 using namespace quillmere::ui;
@@ -72,7 +71,7 @@ class Form1Test : public QObject {
     }
     void Type(const char* field, const QString& text);
     void Click(const char* button);
-    QString Memo() const { return Find<QPlainTextEdit>("Memo1")->toPlainText(); }
+    QString Memo() const { return Find<MemoView>("Memo1")->toPlainText(); }
     void WriteAllThree();
 
     QTemporaryDir folder_;
@@ -164,15 +163,17 @@ void Form1Test::aHundredThousandEntriesArriveInOneUpdate() {
     QVERIFY(!WriteFile(ut2004_, QStringLiteral("UT2004.ini"), ini).isEmpty());
     Type("LabeledEdit1", ut2004_);
 
-    auto* memo = Find<QPlainTextEdit>("Memo1");
-    QSignalSpy updates(memo, &QPlainTextEdit::textChanged);
+    auto* memo = Find<MemoView>("Memo1");
+    QVERIFY(memo != nullptr);
+    QSignalSpy updates(memo, &MemoView::textChanged);
     Click("Button1");
 
     QCOMPARE(updates.count(), 1);
-    QCOMPARE(memo->blockCount(), kCount + 1); // every entry ends in a line break
-    QCOMPARE(memo->document()->firstBlock().text(), QStringLiteral("10.0.0.0:0,u4=1,,,,"));
-    QCOMPARE(memo->document()->findBlockByNumber(kCount - 1).text(),
-             QStringLiteral("10.1.134.159:99999,u4=1,,,,"));
+    QCOMPARE(memo->lineCount(), kCount);
+    QVERIFY(memo->toPlainText().endsWith(QLatin1Char('\n'))); // every entry ends in a line break
+    QCOMPARE(memo->toPlainText().count(QLatin1Char('\n')), kCount);
+    QCOMPARE(memo->lineText(0), QStringLiteral("10.0.0.0:0,u4=1,,,,"));
+    QCOMPARE(memo->lineText(kCount - 1), QStringLiteral("10.1.134.159:99999,u4=1,,,,"));
 }
 
 void Form1Test::entryBytesShowWithoutLoss() {

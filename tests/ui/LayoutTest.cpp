@@ -4,6 +4,7 @@
 #include "AboutDetails.h"
 #include "Application.h"
 #include "LabeledEdit.h"
+#include "MemoView.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -12,7 +13,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -101,7 +101,7 @@ void LayoutTest::controlsAsLaidOut_data() {
         QStringLiteral("Путь к файлу UnrealTournament.ini :"));
     row("LabeledEdit3", "Form1", "quillmere::ui::LabeledEdit", {48, 108, 289, 21},
         QStringLiteral("Файл настроек Q3 (обычно q3config.cfg) :"));
-    row("Memo1", "Form1", "QPlainTextEdit", {8, 136, 361, 153}, none);
+    row("Memo1", "Form1", "quillmere::ui::MemoView", {8, 136, 361, 153}, none);
     row("Button1", "Form1", "QPushButton", {8, 296, 361, 25},
         QStringLiteral("Получить список серверов из Favorites UT99, UT2004, Q3"));
     row("Panel1", "Form1", "QFrame", {8, 328, 361, 25}, none);
@@ -145,12 +145,11 @@ void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
 }
 
 void LayoutTest::controlSettings() {
-    auto* memo = form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = form_->findChild<MemoView*>(QStringLiteral("Memo1"));
     QVERIFY(memo != nullptr);
-    QVERIFY(memo->isReadOnly());
-    QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     // No sunken client edge, but the etched bevel line around it, as around Panel1.
     QCOMPARE(memo->frameShape(), QFrame::Box);
     QCOMPARE(memo->frameShadow(), QFrame::Sunken);

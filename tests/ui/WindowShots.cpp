@@ -1,8 +1,9 @@
-// Pictures of the windows for a person to look at: the main window empty and with entries, the
-// About window and the error box. Used by scripts/screenshot.sh under a virtual X server; not a
-// test. Usage: quillmere-window-shots <folder>
+// Pictures of the windows for a person to look at: the main window empty, with entries and with
+// some of them selected, the About window and the error box. Used by scripts/screenshot.sh under a
+// virtual X server; not a test. Usage: quillmere-window-shots <folder>
 
 #include "Application.h"
+#include "MemoView.h"
 #include "UiTestSupport.h"
 #include "Unit1.h"
 
@@ -74,6 +75,21 @@ int main(int argc, char* argv[]) {
     field("LabeledEdit3")->setText(QDir::toNativeSeparators(q3));
     button("Button1")->click();
     saved = Save(form, out, "entries.png") && saved;
+
+    // Part of the list selected, from the middle of one line to the middle of another, with the
+    // focus brought into the box by Tab.
+    if (auto* memo = form.findChild<ui::MemoView*>(QStringLiteral("Memo1"))) {
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            std::fprintf(stderr, "The window did not become active: no focus in the picture\n");
+        field("LabeledEdit2")->setFocus();
+        QTest::keyClick(field("LabeledEdit2"), Qt::Key_Tab);
+        memo->setSelection(memo->positionAt(memo->lineRect(1).center().toPoint()),
+                           memo->positionAt(memo->lineRect(3).center().toPoint()));
+        QApplication::processEvents();
+        saved = Save(form, out, "selection.png") && saved;
+        memo->setSelection(0, 0);
+    }
 
     {
         testing::ModalWatcher watcher(
