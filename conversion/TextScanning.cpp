@@ -62,16 +62,25 @@ bool MatchesAt(std::string_view text, std::size_t i, std::string_view needle) no
            EqualBytes(text.data() + i, needle.data(), needle.size());
 }
 
+#if defined(__SSE2__) || defined(_M_X64)
+__m128i Splatted(const MarkerSearch::Splat& splat) noexcept {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(splat.bytes.data()));
+}
+#endif
+
 } // namespace
 
 MarkerSearch::MarkerSearch(std::span<const std::string_view> needles)
-    : needles_(needles.begin(), needles.end()) {
+    : needles_(needles.begin(), needles.end()), firstBytes_(needles_.size()),
+      lastBytes_(needles_.size()) {
     for (std::size_t n = 0; n < needles_.size() && n < 64; ++n) {
         if (needles_[n].empty())
             continue;
         const auto first = static_cast<unsigned char>(needles_[n].front());
         startingWith_[first] |= std::uint64_t{1} << n;
         longestTail_ = std::max(longestTail_, needles_[n].size() - 1);
+        firstBytes_[n].bytes.fill(needles_[n].front());
+        lastBytes_[n].bytes.fill(needles_[n].back());
         all_ |= std::uint64_t{1} << n;
     }
 }
@@ -102,13 +111,6 @@ void MarkerSearch::FirstPositions(std::string_view text,
 #if defined(__SSE2__) || defined(_M_X64)
     // Sixteen places at a time, per needle: where its first byte stands and its last byte stands
     // where it should, which leaves next to no false candidates to compare in full.
-    __m128i firsts[64];
-    __m128i lasts[64];
-    for (std::uint64_t rest = pending; rest != 0; rest &= rest - 1) {
-        const int n = std::countr_zero(rest);
-        firsts[n] = _mm_set1_epi8(needles_[n].front());
-        lasts[n] = _mm_set1_epi8(needles_[n].back());
-    }
     for (; pending != 0 && i + 16 + longestTail_ <= text.size(); i += 16) {
         const char* const at = text.data() + i;
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -117,8 +119,9 @@ void MarkerSearch::FirstPositions(std::string_view text,
             const std::string_view needle = needles_[n];
             const __m128i tail =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + needle.size() - 1));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(chunk, firsts[n]), _mm_cmpeq_epi8(tail, lasts[n]))));
+            auto mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(chunk, Splatted(firstBytes_[n])),
+                                                _mm_cmpeq_epi8(tail, Splatted(lastBytes_[n])))));
             for (; mask != 0; mask &= mask - 1) {
                 const std::size_t place = i + static_cast<std::size_t>(std::countr_zero(mask));
                 if (MatchesAt(text, place, needle)) {

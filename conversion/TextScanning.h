@@ -22,6 +22,11 @@ class MarkerSearch {
   public:
     explicit MarkerSearch(std::span<const std::string_view> needles);
 
+    // One byte sixteen times over, ready to compare with sixteen bytes of text at once.
+    struct alignas(16) Splat {
+        std::array<char, 16> bytes;
+    };
+
     // positions[n] = FirstPos(needles[n], text), for as many needles as positions has room for.
     void FirstPositions(std::string_view text, std::span<std::int64_t> positions) const noexcept;
 
@@ -31,6 +36,8 @@ class MarkerSearch {
 
     std::vector<std::string_view> needles_;
     std::array<std::uint64_t, 256> startingWith_{}; // bit n: needle n starts with this byte
+    std::vector<Splat> firstBytes_;                 // per needle: its first byte
+    std::vector<Splat> lastBytes_;                  // per needle: its last byte
     std::size_t longestTail_ = 0;                   // the longest needle's size less one
     std::uint64_t all_ = 0;                         // bits of the non-empty needles
 };
