@@ -39,24 +39,28 @@ std::int64_t FavoriteNumber(std::string_view key) {
     return number;
 }
 
-// The first "\False" or "\True", whichever comes first; 0 when neither is there.
-std::int64_t FlagPos(std::string_view value) {
-    static const MarkerSearch flags(kFlagMarkers);
-    std::int64_t at[2];
-    flags.FirstPositions(value, at);
-    if (at[0] == 0 || at[1] == 0)
-        return at[0] + at[1];
-    return std::min(at[0], at[1]);
-}
-
 // Description\host\port\False: the host and port of a favourite's value; empty when it has none.
+// The text between the first backslash and the first flag is split at its first backslash, and the
+// port is cut to 10 characters. The backslashes are visited in order, each once: the first opens
+// the host, the second ends it, and the first one that begins a flag ends the port.
 std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value) {
-    // t is what lies between the first backslash and the flag.
-    const auto a = FirstPos("\\", value);
-    const auto b = FlagPos(value);
-    const auto t = Slice(value, a + 1, b - a - 1);
-    const auto c = FirstPos("\\", t);
-    return {Slice(t, 1, c - 1), Slice(t, c + 1, 10)};
+    constexpr auto none = std::string_view::npos;
+    std::size_t first = none;
+    std::size_t second = none;
+    for (std::size_t at = value.find('\\'); at != none; at = value.find('\\', at + 1)) {
+        const std::string_view rest = value.substr(at);
+        if (rest.starts_with(kFlagMarkers[0]) || rest.starts_with(kFlagMarkers[1])) {
+            if (second == none)
+                return {}; // no backslash between the host and the port
+            return {value.substr(first + 1, second - first - 1),
+                    value.substr(second + 1, std::min<std::size_t>(10, at - second - 1))};
+        }
+        if (first == none)
+            first = at;
+        else if (second == none)
+            second = at;
+    }
+    return {}; // no flag
 }
 
 // The favourites of a section in number order, each number once (the first key of a number in

@@ -57,16 +57,20 @@ awk 'BEGIN {
     printf "Favorites=(ServerID=%d,IP=\"10.%d.%d.%d\",Port=7777,QueryPort=7778,ServerName=\"Server %d\")\n", i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, i
 }' > "$work/window/UT2004.ini"
 
-# Runs a command $runs times; prints the best wall time in seconds and the peak RSS in KiB.
-measure() {
-  local best="" rss=0 t r
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out" 2>/dev/null || true
-    read -r t r < "$work/time"
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-    [ "$r" -gt "$rss" ] && rss=$r
-  done
-  echo "$best $rss"
+# The commands compared, run in turns: every round runs each once, so a slow moment of the machine
+# falls on all of them alike. For each: the best wall time, the best CPU time (user + system) and
+# the peak resident memory, in KiB.
+declare -A best_wall best_cpu peak
+run_one() { # name, command...
+  local name=$1 e u s r
+  shift
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" > "$work/out" 2>/dev/null || true
+  read -r e u s r < "$work/time"
+  local c
+  c=$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')
+  if [ -z "${best_wall[$name]:-}" ] || awk -v a="$e" -v b="${best_wall[$name]}" 'BEGIN { exit !(a < b) }'; then best_wall[$name]=$e; fi
+  if [ -z "${best_cpu[$name]:-}" ] || awk -v a="$c" -v b="${best_cpu[$name]}" 'BEGIN { exit !(a < b) }'; then best_cpu[$name]=$c; fi
+  if [ -z "${peak[$name]:-}" ] || [ "$r" -gt "${peak[$name]}" ]; then peak[$name]=$r; fi
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) b = 0.005; printf "%.2f", a / b }'; }
@@ -78,28 +82,49 @@ row() { # name, bytes, time, rss
 ut2004=$work/ut2004/UT2004.ini ut99=$work/ut99/UnrealTournament.ini q3=$work/q3config.cfg
 b2004=$(stat -c %s "$ut2004") b99=$(stat -c %s "$ut99") bq3=$(stat -c %s "$q3")
 
-read -r t_cli r_cli < <(measure "$cli" --ut2004 "$work/ut2004")
-read -r t_grep r_grep < <(measure grep '^Favorites' "$ut2004")
-read -r t_wc r_wc < <(measure wc -l "$ut2004")
-read -r t_99 r_99 < <(measure "$cli" --ut99 "$work/ut99")
-read -r t_q3 r_q3 < <(measure "$cli" --q3 "$q3")
+for _ in $(seq "$runs"); do
+  run_one cli "$cli" --ut2004 "$work/ut2004"
+  run_one grep grep '^Favorites' "$ut2004"
+  run_one wc wc -l "$ut2004"
+  run_one ut99 "$cli" --ut99 "$work/ut99"
+  run_one q3 "$cli" --q3 "$q3"
+done
 
-printf '%-38s %13s %9s %13s\n' "command (best of $runs)" "input" "wall" "peak memory"
-row "quillmere-cli --ut2004" "$b2004" "$t_cli" "$r_cli"
-row "grep '^Favorites' UT2004.ini" "$b2004" "$t_grep" "$r_grep"
-row "wc -l UT2004.ini" "$b2004" "$t_wc" "$r_wc"
-row "quillmere-cli --ut99" "$b99" "$t_99" "$r_99"
-row "quillmere-cli --q3" "$bq3" "$t_q3" "$r_q3"
+row() { # label, name, bytes
+  printf '%-32s %9.1f MiB %8ss %8ss %9.1f MiB\n' "$1" "$(awk -v b="$3" 'BEGIN { print b / 1048576 }')" \
+    "${best_wall[$2]}" "${best_cpu[$2]}" "$(awk -v k="${peak[$2]}" 'BEGIN { print k / 1024 }')"
+}
+printf '%-32s %13s %9s %9s %13s\n' "command (best of $runs)" "input" "wall" "cpu" "peak memory"
+row "quillmere-cli --ut2004" cli "$b2004"
+row "grep '^Favorites' UT2004.ini" grep "$b2004"
+row "wc -l UT2004.ini" wc "$b2004"
+row "quillmere-cli --ut99" ut99 "$b99"
+row "quillmere-cli --q3" q3 "$bq3"
 echo
 per_mib() { awk -v t="$1" -v b="$2" 'BEGIN { printf "%.6f", t / (b / 1048576) }'; }
-echo "quillmere-cli / grep on UT2004.ini:      $(ratio "$t_cli" "$t_grep")  (target <= 0.5)"
-echo "quillmere-cli / wc -l on UT2004.ini:     $(ratio "$t_cli" "$t_wc")  (target <= 3)"
-echo "peak memory of quillmere-cli on UT2004:  $((r_cli / 1024)) MiB  (target < 16)"
-echo "UT99 per MiB / UT2004 per MiB:           $(ratio "$(per_mib "$t_99" "$b99")" "$(per_mib "$t_cli" "$b2004")")  (target <= 2)"
-echo "Q3 per MiB / UT2004 per MiB:             $(ratio "$(per_mib "$t_q3" "$bq3")" "$(per_mib "$t_cli" "$b2004")")  (target <= 2)"
+both() { # what, numerator name, denominator name, target; ratios of wall and of cpu time
+  printf '%-40s wall %s, cpu %s  (target %s)\n' "$1" "$(ratio "${best_wall[$2]}" "${best_wall[$3]}")" \
+    "$(ratio "${best_cpu[$2]}" "${best_cpu[$3]}")" "$4"
+}
+both "quillmere-cli / grep on UT2004.ini:" cli grep "<= 0.5"
+both "quillmere-cli / wc -l on UT2004.ini:" cli wc "<= 3"
+echo "peak memory of quillmere-cli on UT2004:  $((peak[cli] / 1024)) MiB  (target < 16)"
+for source in ut99 q3; do
+  bytes=$b99; [ "$source" = q3 ] && bytes=$bq3
+  printf '%-40s wall %s, cpu %s  (target <= 2)\n' "$source per MiB / UT2004 per MiB:" \
+    "$(ratio "$(per_mib "${best_wall[$source]}" "$bytes")" "$(per_mib "${best_wall[cli]}" "$b2004")")" \
+    "$(ratio "$(per_mib "${best_cpu[$source]}" "$bytes")" "$(per_mib "${best_cpu[cli]}" "$b2004")")"
+done
 # The window: the best of five clicks, from the click to Memo1 painted, offscreen.
 read -r t_window lines_window < <(build-bench/bin/quillmere-window-benchmark "$work/window")
-read -r t_cli_window _ < <(measure "$cli" --ut2004 "$work/window")
+# /usr/bin/time counts in hundredths: this short run is timed in nanoseconds instead.
+t_cli_window=""
+for _ in $(seq $((runs * 4))); do
+  start=$(date +%s%N)
+  "$cli" --ut2004 "$work/window" > "$work/out"
+  t=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+  if [ -z "$t_cli_window" ] || awk -v a="$t" -v b="$t_cli_window" 'BEGIN { exit !(a < b) }'; then t_cli_window=$t; fi
+done
 echo "window, click to 100,000 entries shown: ${t_window}s ($lines_window lines); quillmere-cli on the same file: ${t_cli_window}s"
 echo "window / quillmere-cli:                  $(ratio "$t_window" "$t_cli_window")  (target <= 2)"
 echo "entries: ut2004 $("$cli" --ut2004 "$work/ut2004" | wc -l), ut99 $("$cli" --ut99 "$work/ut99" | wc -l), q3 $("$cli" --q3 "$q3" | wc -l)"
