@@ -3,6 +3,7 @@
 
 #include "FuzzReference.h"
 #include "LineScanner.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,24 +47,6 @@ std::vector<std::string> ScannedLines(LineScanner& scanner) {
     return lines;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // UTF-16LE to UTF-8, one unit at a time; whatever is not a whole character becomes U+FFFD.
 std::string DecodeUtf16Le(const std::string& bytes) {
     const auto unit = [&](std::size_t i) {
@@ -76,14 +59,15 @@ std::string DecodeUtf16Le(const std::string& bytes) {
         const std::uint32_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
             unit(i + 2) <= 0xDFFF) {
-            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            quillmere::conversion::AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) +
+                                                        (unit(i + 2) - 0xDC00));
             i += 2;
         } else {
-            AppendUtf8(text, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+            quillmere::conversion::AppendUtf8(text, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
         }
     }
     if (i < bytes.size())
-        AppendUtf8(text, 0xFFFD);
+        quillmere::conversion::AppendUtf8(text, 0xFFFD);
     return text;
 }
 
