@@ -1,4 +1,5 @@
 #include "ReadOnlyFile.h"
+#include "ReadOnlyFileProbe.h"
 
 #include "EInOutError.h"
 #include "SystemErrorCode.h"
@@ -15,22 +16,8 @@
 namespace quillmere::conversion {
 namespace {
 
-int OpenErrorCode(const std::string& path) {
-    try {
-        ReadOnlyFile file(path);
-    } catch (const EInOutError& error) {
-        return error.Code();
-    }
-    return 0;
-}
-
-std::string ReadAll(ReadOnlyFile& file) {
-    std::string bytes;
-    char buffer[7];
-    while (const std::size_t count = file.Read(buffer, sizeof buffer))
-        bytes.append(buffer, count);
-    return bytes;
-}
+using testing::OpenErrorCode;
+using testing::ReadAll;
 
 TEST(ReadOnlyFile, ReadsTheFileAndLeavesItUnchanged) {
     testing::TempFolder folder;

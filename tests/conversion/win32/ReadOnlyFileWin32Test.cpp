@@ -1,4 +1,5 @@
 #include "ReadOnlyFile.h"
+#include "ReadOnlyFileProbe.h"
 
 #include "ConvertFavorites.h"
 #include "EInOutError.h"
@@ -13,26 +14,12 @@
 namespace quillmere::conversion {
 namespace {
 
-int OpenErrorCode(const std::string& path) {
-    try {
-        ReadOnlyFile file(path);
-    } catch (const EInOutError& error) {
-        return error.Code();
-    }
-    return 0;
-}
-
-std::string ReadAll(ReadOnlyFile& file) {
-    std::string bytes;
-    char buffer[7];
-    while (const std::size_t count = file.Read(buffer, sizeof buffer))
-        bytes.append(buffer, count);
-    return bytes;
-}
+using testing::OpenErrorCode;
+using testing::ReadAll;
 
 // Another program's handle on a file, open until destroyed.
 class OtherHandle {
-public:
+  public:
     OtherHandle(const std::string& path, DWORD access, DWORD share)
         : handle_(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr)),
@@ -47,7 +34,7 @@ public:
     // 0 when the open worked, else GetLastError's code.
     DWORD Error() const { return error_; }
 
-private:
+  private:
     HANDLE handle_;
     DWORD error_;
 };
@@ -133,13 +120,14 @@ TEST(ConvertFavoritesOnWindows, StopsAtAUT2004IniAnotherProgramWrites) {
     root.Write("UnrealTournament\\System\\UnrealTournament.ini",
                "[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\n"
                "Favorites[0]=Alpha\\10.0.0.7\\7778\\False\r\n");
-    const std::string q3 = root.Write("baseq3\\q3config.cfg", "seta server1 \"10.0.0.8:27960\"\r\n");
+    const std::string q3 =
+        root.Write("baseq3\\q3config.cfg", "seta server1 \"10.0.0.8:27960\"\r\n");
 
     StringOutputList list;
     ConvertFavorites(ut2004 + "\\", ut99 + "\\", q3, list);
-    ASSERT_EQ(list.Entries(), (std::vector<std::string>{"10.0.0.5:778,u4=1,,,,",
-                                                        "10.0.0.7:7778,ut=1,,,,",
-                                                        "10.0.0.8:27960,q3=1,,,,"}))
+    ASSERT_EQ(list.Entries(),
+              (std::vector<std::string>{"10.0.0.5:778,u4=1,,,,", "10.0.0.7:7778,ut=1,,,,",
+                                        "10.0.0.8:27960,q3=1,,,,"}))
         << "the picker's trailing backslash, and ut2004.ini found as UT2004.ini";
 
     OtherHandle game(ut2004Ini, GENERIC_WRITE, FILE_SHARE_READ);
