@@ -2,11 +2,11 @@
 // figures show the conversion's own cost without the disk. Compare the readers with the bare
 // scanner on the same bytes: a reader should add little to walking the lines.
 
-#include "IniSection.h"
-#include "LineScanner.h"
-#include "Q3Favorites.h"
-#include "UT2004Favorites.h"
-#include "UT99Favorites.h"
+#include "conversion/IniSection.h"
+#include "conversion/LineScanner.h"
+#include "conversion/Q3Favorites.h"
+#include "conversion/UT2004Favorites.h"
+#include "conversion/UT99Favorites.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +68,7 @@ const std::string& Q3Text() {
 
 // Hands out the bytes of a text without copying it first, so only the conversion is measured.
 class TextSource final : public ByteSource {
-public:
+  public:
     explicit TextSource(std::string_view text) : text_(text) {}
     std::size_t Read(char* buffer, std::size_t capacity) override {
         const std::size_t count = std::min(capacity, text_.size() - position_);
@@ -77,7 +77,7 @@ public:
         return count;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t position_ = 0;
 };

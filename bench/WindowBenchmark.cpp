@@ -6,9 +6,9 @@
 //
 // Prints the best of five runs in seconds and the number of lines in Memo1.
 
-#include "Application.h"
-#include "MemoView.h"
-#include "Unit1.h"
+#include "ui/Application.h"
+#include "ui/MemoView.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

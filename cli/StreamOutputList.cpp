@@ -1,4 +1,4 @@
-#include "StreamOutputList.h"
+#include "cli/StreamOutputList.h"
 
 #include <cstring>
 

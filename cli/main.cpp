@@ -1,9 +1,9 @@
 // quillmere-cli: the favourites conversion for scripts and terminals. Prints one address entry a
 // line, exactly as the window lists them.
 
-#include "ConvertFavorites.h"
-#include "EInOutError.h"
-#include "StreamOutputList.h"
+#include "cli/StreamOutputList.h"
+#include "conversion/ConvertFavorites.h"
+#include "conversion/EInOutError.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,4 +1,4 @@
-#include "AddressEntry.h"
+#include "conversion/AddressEntry.h"
 
 #include <string>
 

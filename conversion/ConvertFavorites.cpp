@@ -1,8 +1,8 @@
-#include "ConvertFavorites.h"
+#include "conversion/ConvertFavorites.h"
 
-#include "Q3Favorites.h"
-#include "UT2004Favorites.h"
-#include "UT99Favorites.h"
+#include "conversion/Q3Favorites.h"
+#include "conversion/UT2004Favorites.h"
+#include "conversion/UT99Favorites.h"
 
 namespace quillmere::conversion {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputList.h"
+#include "conversion/OutputList.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "EInOutError.h"
+#include "conversion/EInOutError.h"
 
 namespace quillmere::conversion {
 

@@ -1,7 +1,7 @@
-#include "IniSection.h"
+#include "conversion/IniSection.h"
 
-#include "EInOutError.h"
-#include "TextScanning.h"
+#include "conversion/EInOutError.h"
+#include "conversion/TextScanning.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineScanner.h"
+#include "conversion/LineScanner.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "LineScanner.h"
+#include "conversion/LineScanner.h"
 
-#include "MemorySource.h"
-#include "ReadOnlyFile.h"
-#include "Utf16LeSource.h"
+#include "conversion/MemorySource.h"
+#include "conversion/ReadOnlyFile.h"
+#include "conversion/Utf16LeSource.h"
 
 #include <algorithm>
 #include <cstring>

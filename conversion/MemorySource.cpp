@@ -1,4 +1,4 @@
-#include "MemorySource.h"
+#include "conversion/MemorySource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "Q3Favorites.h"
+#include "conversion/Q3Favorites.h"
 
-#include "AddressEntry.h"
-#include "FileSystem.h"
-#include "TextScanning.h"
+#include "conversion/AddressEntry.h"
+#include "conversion/FileSystem.h"
+#include "conversion/TextScanning.h"
 
 namespace quillmere::conversion {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LineScanner.h"
-#include "OutputList.h"
+#include "conversion/LineScanner.h"
+#include "conversion/OutputList.h"
 
 #include <string>
 

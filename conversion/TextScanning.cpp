@@ -1,4 +1,4 @@
-#include "TextScanning.h"
+#include "conversion/TextScanning.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "UT2004Favorites.h"
+#include "conversion/UT2004Favorites.h"
 
-#include "AddressEntry.h"
-#include "FileSystem.h"
-#include "TextScanning.h"
+#include "conversion/AddressEntry.h"
+#include "conversion/FileSystem.h"
+#include "conversion/TextScanning.h"
 
 namespace quillmere::conversion {
 

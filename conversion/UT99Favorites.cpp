@@ -1,9 +1,9 @@
-#include "UT99Favorites.h"
+#include "conversion/UT99Favorites.h"
 
-#include "AddressEntry.h"
-#include "EInOutError.h"
-#include "FileSystem.h"
-#include "TextScanning.h"
+#include "conversion/AddressEntry.h"
+#include "conversion/EInOutError.h"
+#include "conversion/FileSystem.h"
+#include "conversion/TextScanning.h"
 
 #include <algorithm>
 #include <cstdint>

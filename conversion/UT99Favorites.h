@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IniSection.h"
-#include "OutputList.h"
+#include "conversion/IniSection.h"
+#include "conversion/OutputList.h"
 
 #include <string>
 

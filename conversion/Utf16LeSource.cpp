@@ -1,6 +1,6 @@
-#include "Utf16LeSource.h"
+#include "conversion/Utf16LeSource.h"
 
-#include "Utf8.h"
+#include "conversion/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSource.h"
+#include "conversion/ByteSource.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "conversion/Utf8.h"
 
 namespace quillmere::conversion {
 

@@ -1,4 +1,4 @@
-#include "EntryText.h"
+#include "ui/EntryText.h"
 
 namespace quillmere::ui {
 

@@ -1,4 +1,4 @@
-#include "LabeledEdit.h"
+#include "ui/LabeledEdit.h"
 
 #include <QDropEvent>
 #include <QLabel>

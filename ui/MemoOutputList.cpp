@@ -1,7 +1,7 @@
-#include "MemoOutputList.h"
+#include "ui/MemoOutputList.h"
 
-#include "EntryText.h"
-#include "MemoView.h"
+#include "ui/EntryText.h"
+#include "ui/MemoView.h"
 
 namespace quillmere::ui {
 

@@ -1,6 +1,6 @@
-#include "MemoView.h"
+#include "ui/MemoView.h"
 
-#include "MemoViewAccessible.h"
+#include "ui/MemoViewAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "MemoViewAccessible.h"
+#include "ui/MemoViewAccessible.h"
 
-#include "MemoView.h"
+#include "ui/MemoView.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "Application.h"
-#include "EntryText.h"
-#include "Fonts.h"
-#include "MemoOutputList.h"
-#include "PathText.h"
-#include "Unit2.h"
+#include "ui/Application.h"
+#include "ui/EntryText.h"
+#include "ui/Fonts.h"
+#include "ui/MemoOutputList.h"
+#include "ui/PathText.h"
+#include "ui/Unit2.h"
 #include "ui_Unit1.h"
 
-#include <ConvertFavorites.h>
-#include <EInOutError.h>
+#include "conversion/ConvertFavorites.h"
+#include "conversion/EInOutError.h"
 
 #include <QDir>
 #include <QFile>

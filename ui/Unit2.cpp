@@ -1,8 +1,8 @@
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "AboutDetails.h"
-#include "Application.h"
-#include "Fonts.h"
+#include "ui/AboutDetails.h"
+#include "ui/Application.h"
+#include "ui/Fonts.h"
 #include "ui_Unit2.h"
 
 namespace quillmere::ui {

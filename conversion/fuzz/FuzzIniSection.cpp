@@ -2,9 +2,9 @@
 // are read, and what comes out must keep the reader's promises. ParseIniInteger is held against a
 // parse written another way.
 
-#include "FuzzReference.h"
-#include "IniSection.h"
-#include "UT99Favorites.h"
+#include "conversion/IniSection.h"
+#include "conversion/UT99Favorites.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <charconv>
 #include <cstdint>
@@ -86,8 +86,11 @@ void CheckSection(const std::string& bytes, std::string_view name) {
         Check(seen.insert(Lowered(key)).second, "a key appears once, whatever its letter case");
 
         // A listed key gives its value whatever the fallback; a value may itself be any text.
-        const std::string value = section.ReadString(key, "\x01" "fallback one");
-        Check(value == section.ReadString(key, "\x02" "fallback two"), "every listed key is found");
+        const std::string value = section.ReadString(key, "\x01"
+                                                          "fallback one");
+        Check(value == section.ReadString(key, "\x02"
+                                               "fallback two"),
+              "every listed key is found");
         Check(value.size() <= 2047, "values are cut to 2047 characters");
         Check(section.ReadString(Lowered(key), "") == value &&
                   section.ReadString(Raised(key), "") == value,

@@ -1,9 +1,9 @@
 // Scans arbitrary bytes and checks every line against a plain byte-by-byte reading of the line
 // rules, fed once from memory in one piece and once in small uneven pieces.
 
-#include "FuzzReference.h"
-#include "LineScanner.h"
-#include "Utf8.h"
+#include "conversion/LineScanner.h"
+#include "conversion/Utf8.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // lines beginning "seta server" but not "seta server_", value between the first two quotes,
 // at least two characters long.
 
-#include "FuzzReference.h"
-#include "Q3Favorites.h"
+#include "conversion/Q3Favorites.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "FuzzReference.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <algorithm>
 #include <cstdio>

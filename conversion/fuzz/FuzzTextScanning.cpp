@@ -1,8 +1,8 @@
 // FirstPos, Slice and BeginsWith on arbitrary texts, positions and counts, held against plain
 // loops. The positions include the 0s and negatives the readers compute from damaged lines.
 
-#include "FuzzReference.h"
-#include "TextScanning.h"
+#include "conversion/TextScanning.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <string>

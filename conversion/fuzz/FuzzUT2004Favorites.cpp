@@ -1,8 +1,8 @@
 // The UT2004 reader on arbitrary bytes, held against the favourite line rules restated with plain
 // searches: host between IP=" and ",Port, query port between QueryPort= and ,ServerName.
 
-#include "FuzzReference.h"
-#include "UT2004Favorites.h"
+#include "conversion/UT2004Favorites.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // rules restated: Favorites[0] .. below FavoriteCount, in number order, each
 // "Description\host\port\False" (or "\True"), the port cut to 10 characters.
 
-#include "FuzzReference.h"
-#include "UT99Favorites.h"
+#include "conversion/UT99Favorites.h"
+#include "conversion/fuzz/FuzzReference.h"
 
 #include <algorithm>
 #include <charconv>

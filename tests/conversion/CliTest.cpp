@@ -1,7 +1,7 @@
 // Runs the command-line tool as a user would and checks what it prints and how it exits.
 
-#include "Shell.h"
-#include "TempFolder.h"
+#include "tests/conversion/Shell.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ Result RunCli(const TempFolder& scratch, const std::string& arguments) {
                                 ShellQuoted(out) + " 2>" + ShellQuoted(err) + " <" +
                                 quillmere::testing::kShellNullDevice;
     const int status = quillmere::testing::RunShellCommand(command);
-    return {status, quillmere::testing::ReadWholeFile(out),
-            quillmere::testing::ReadWholeFile(err)};
+    return {status, quillmere::testing::ReadWholeFile(out), quillmere::testing::ReadWholeFile(err)};
 }
 
 TEST(Cli, PrintsEveryEntryAsRawBytes) {
@@ -32,9 +31,8 @@ TEST(Cli, PrintsEveryEntryAsRawBytes) {
     folder.Write("ut/UT2004.ini",
                  "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"\xA0\")\n");
     folder.Write("q3.cfg", "seta server1 \"h\xE9:1\"\n");
-    const Result result =
-        RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " +
-                           ShellQuoted(folder.Path() + "/q3.cfg"));
+    const Result result = RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") +
+                                             " --q3 " + ShellQuoted(folder.Path() + "/q3.cfg"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\nh\xE9:1,q3=1,,,,\n");
     EXPECT_EQ(result.err, "");
@@ -46,7 +44,8 @@ TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
                  "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
     const std::string q3 = folder.Write("q3.cfg", "seta server1 \"h:1\"\n");
     quillmere::testing::ExclusiveLock lock(q3);
-    const Result result = RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " + ShellQuoted(q3));
+    const Result result = RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") +
+                                             " --q3 " + ShellQuoted(q3));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n");
     EXPECT_EQ(result.err, "quillmere-cli: I/O error 32.\n");

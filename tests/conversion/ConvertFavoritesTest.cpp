@@ -1,7 +1,7 @@
-#include "ConvertFavorites.h"
+#include "conversion/ConvertFavorites.h"
 
-#include "EInOutError.h"
-#include "TempFolder.h"
+#include "conversion/EInOutError.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

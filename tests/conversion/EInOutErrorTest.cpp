@@ -1,4 +1,4 @@
-#include "EInOutError.h"
+#include "conversion/EInOutError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "IniSection.h"
+#include "conversion/IniSection.h"
 
-#include "TempFolder.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "LineScanner.h"
+#include "conversion/LineScanner.h"
 
-#include "MemorySource.h"
-#include "TempFolder.h"
+#include "conversion/MemorySource.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

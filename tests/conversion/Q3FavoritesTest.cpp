@@ -1,4 +1,4 @@
-#include "Q3Favorites.h"
+#include "conversion/Q3Favorites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EInOutError.h"
-#include "ReadOnlyFile.h"
+#include "conversion/EInOutError.h"
+#include "conversion/ReadOnlyFile.h"
 
 #include <string>
 

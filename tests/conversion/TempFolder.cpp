@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,7 +8,7 @@ namespace quillmere::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -20,20 +20,20 @@ public:
     std::string Write(std::string_view name, std::string_view bytes) const;
     std::string MakeFolder(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 // Holds a file the way a program writing it does, until destroyed: on POSIX an exclusive flock, on
 // Windows a handle open for writing that shares the file with readers only.
 class ExclusiveLock {
-public:
+  public:
     explicit ExclusiveLock(const std::string& path);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-private:
+  private:
     std::intptr_t handle_; // a file descriptor or a HANDLE
 };
 

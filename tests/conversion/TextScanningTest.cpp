@@ -1,4 +1,4 @@
-#include "TextScanning.h"
+#include "conversion/TextScanning.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ namespace {
 TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
     // Lines shorter and longer than the sixteen-byte steps, markers at every offset, near misses
     // and needles that share first or last bytes.
-    const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName", "x",
+    const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName",     "x",
                                         "",      ",P",      "Name\")",    "QueryPort=7778,S"};
     const MarkerSearch search(needles);
     std::vector<std::string> texts = {

@@ -1,4 +1,4 @@
-#include "UT2004Favorites.h"
+#include "conversion/UT2004Favorites.h"
 
 #include <gtest/gtest.h>
 

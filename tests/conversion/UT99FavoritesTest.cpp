@@ -1,4 +1,4 @@
-#include "UT99Favorites.h"
+#include "conversion/UT99Favorites.h"
 
 #include <gtest/gtest.h>
 

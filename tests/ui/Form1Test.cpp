@@ -2,13 +2,13 @@
 // dropping files, and meeting the boxes it opens. The real conversion reads fixture files in a
 // temporary folder.
 
-#include "Application.h"
-#include "LabeledEdit.h"
-#include "MemoView.h"
-#include "PathText.h"
-#include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Application.h"
+#include "ui/LabeledEdit.h"
+#include "ui/MemoView.h"
+#include "ui/PathText.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "PathText.h"
+#include "ui/PathText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 using namespace quillmere::ui;
 

@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "conversion/FileSystem.h"
 
 #include <algorithm>
 #include <dirent.h>

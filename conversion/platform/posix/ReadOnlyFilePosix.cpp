@@ -1,7 +1,7 @@
-#include "ReadOnlyFile.h"
+#include "conversion/ReadOnlyFile.h"
 
-#include "EInOutError.h"
-#include "SystemErrorCode.h"
+#include "conversion/EInOutError.h"
+#include "conversion/SystemErrorCode.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "SystemErrorCode.h"
+#include "conversion/SystemErrorCode.h"
 
 #include <cerrno>
 

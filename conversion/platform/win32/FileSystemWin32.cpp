@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "conversion/FileSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,9 @@ namespace quillmere::conversion {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -19,7 +21,9 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 // FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
 // '"' the system turns into its own wildcards, would let a path match some other file.
-bool HasWildcard(std::string_view path) { return path.find_first_of("*?<>\"") != path.npos; }
+bool HasWildcard(std::string_view path) {
+    return path.find_first_of("*?<>\"") != path.npos;
+}
 
 // A device the system finds in every folder: "NUL", "C:\Games\con.ini", "COM1 .txt". The name
 // counts up to its first dot, without trailing blanks, in any letter case.
@@ -29,16 +33,16 @@ bool NamesReservedDevice(std::string_view path) {
         isSeparator(path[3]))
         return true; // the device namespace, "\\.\COM1"
     const auto lastSeparator = path.find_last_of("\\/:");
-    std::string_view name =
-        lastSeparator == path.npos ? path : path.substr(lastSeparator + 1);
+    std::string_view name = lastSeparator == path.npos ? path : path.substr(lastSeparator + 1);
     name = name.substr(0, name.find('.'));
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
 
     constexpr std::array<std::string_view, 6> kDevices = {"con", "prn",    "aux",
                                                           "nul", "conin$", "conout$"};
-    if (std::any_of(kDevices.begin(), kDevices.end(),
-                    [name](std::string_view device) { return EqualsIgnoringAsciiCase(name, device); }))
+    if (std::any_of(kDevices.begin(), kDevices.end(), [name](std::string_view device) {
+            return EqualsIgnoringAsciiCase(name, device);
+        }))
         return true;
     // COM1 ... COM9 and LPT1 ... LPT9.
     return name.size() == 4 &&

@@ -1,7 +1,7 @@
-#include "ReadOnlyFile.h"
+#include "conversion/ReadOnlyFile.h"
 
-#include "EInOutError.h"
-#include "SystemErrorCode.h"
+#include "conversion/EInOutError.h"
+#include "conversion/SystemErrorCode.h"
 
 #include <algorithm>
 
@@ -16,7 +16,9 @@ namespace {
     throw EInOutError(ErrorCodeFromSystem(static_cast<int>(GetLastError())));
 }
 
-HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE AsHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
 
 } // namespace
 

@@ -1,8 +1,10 @@
-#include "SystemErrorCode.h"
+#include "conversion/SystemErrorCode.h"
 
 namespace quillmere::conversion {
 
 // The messages are keyed on the Windows codes themselves.
-int ErrorCodeFromSystem(int systemError) noexcept { return systemError; }
+int ErrorCodeFromSystem(int systemError) noexcept {
+    return systemError;
+}
 
 } // namespace quillmere::conversion

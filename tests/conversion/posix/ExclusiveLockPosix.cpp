@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <stdexcept>
 
@@ -13,6 +13,8 @@ ExclusiveLock::ExclusiveLock(const std::string& path) : handle_(::open(path.c_st
         throw std::runtime_error("cannot lock " + path);
 }
 
-ExclusiveLock::~ExclusiveLock() { ::close(static_cast<int>(handle_)); }
+ExclusiveLock::~ExclusiveLock() {
+    ::close(static_cast<int>(handle_));
+}
 
 } // namespace quillmere::testing

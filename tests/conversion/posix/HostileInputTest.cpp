@@ -3,12 +3,12 @@
 // Every run happens in a child process under a watchdog, so a hang fails the test instead of
 // stalling the suite, and a crash is reported as such. Every input file must be left as it was.
 
-#include "ConvertFavorites.h"
-#include "EInOutError.h"
-#include "LineScanner.h"
-#include "TempFolder.h"
-#include "UT2004Favorites.h"
-#include "UT99Favorites.h"
+#include "conversion/ConvertFavorites.h"
+#include "conversion/EInOutError.h"
+#include "conversion/LineScanner.h"
+#include "conversion/UT2004Favorites.h"
+#include "conversion/UT99Favorites.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ReadOnlyFile.h"
-#include "ReadOnlyFileProbe.h"
+#include "conversion/ReadOnlyFile.h"
+#include "tests/conversion/ReadOnlyFileProbe.h"
 
-#include "EInOutError.h"
-#include "SystemErrorCode.h"
-#include "TempFolder.h"
+#include "conversion/EInOutError.h"
+#include "conversion/SystemErrorCode.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "tests/conversion/Shell.h"
 
 #include <cstdlib>
 #include <sys/wait.h>
@@ -12,6 +12,8 @@ int RunShellCommand(const std::string& command) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-std::string ShellQuoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string ShellQuoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 } // namespace quillmere::testing

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <stdexcept>
 
@@ -16,6 +16,8 @@ ExclusiveLock::ExclusiveLock(const std::string& path) {
     handle_ = reinterpret_cast<std::intptr_t>(file);
 }
 
-ExclusiveLock::~ExclusiveLock() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+ExclusiveLock::~ExclusiveLock() {
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
 
 } // namespace quillmere::testing

@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "conversion/FileSystem.h"
 
-#include "TempFolder.h"
+#include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Shell.h"
+#include "tests/conversion/Shell.h"
 
 #include <cstdlib>
 
@@ -12,6 +12,8 @@ int RunShellCommand(const std::string& command) {
     return std::system(("\"" + command + "\"").c_str());
 }
 
-std::string ShellQuoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string ShellQuoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 } // namespace quillmere::testing
