@@ -6,9 +6,9 @@
 //
 // Prints the best of five runs in seconds and the number of lines in Memo1.
 
-#include "ui/Application.h"
-#include "ui/MemoView.h"
-#include "ui/Unit1.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/MemoView.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // some of them selected, the About window and the error box. Used by scripts/screenshot.sh under a
 // virtual X server; not a test. Usage: quillmere-window-shots <folder>
 
-#include "tests/ui/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/MemoView.h"
-#include "ui/Unit1.h"
+#include "tests/ui/qt/UiTestSupport.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/MemoView.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QDir>

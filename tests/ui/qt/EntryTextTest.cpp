@@ -1,4 +1,4 @@
-#include "ui/EntryText.h"
+#include "ui/qt/EntryText.h"
 
 #include <QTest>
 

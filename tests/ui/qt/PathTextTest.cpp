@@ -1,10 +1,10 @@
-#include "ui/PathText.h"
+#include "ui/qt/PathText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 using namespace quillmere::ui;
 

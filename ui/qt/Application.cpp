@@ -1,6 +1,6 @@
-#include "ui/Application.h"
+#include "ui/qt/Application.h"
 
-#include "ui/Fonts.h"
+#include "ui/qt/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>

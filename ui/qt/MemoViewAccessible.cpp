@@ -1,6 +1,6 @@
-#include "ui/MemoViewAccessible.h"
+#include "ui/qt/MemoViewAccessible.h"
 
-#include "ui/MemoView.h"
+#include "ui/qt/MemoView.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "ui/Application.h"
-#include "ui/Unit1.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 

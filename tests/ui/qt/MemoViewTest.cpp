@@ -2,8 +2,8 @@
 // and the keyboard, copying, scrolling, the context menu, and typing that must change nothing.
 // It stands alone here, as big and in the same font as Memo1.
 
-#include "ui/MemoView.h"
-#include "ui/Application.h"
+#include "ui/qt/MemoView.h"
+#include "ui/qt/Application.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,13 +2,13 @@
 // dropping files, and meeting the boxes it opens. The real conversion reads fixture files in a
 // temporary folder.
 
-#include "tests/ui/UiTestSupport.h"
-#include "ui/Application.h"
-#include "ui/LabeledEdit.h"
-#include "ui/MemoView.h"
-#include "ui/PathText.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "tests/ui/qt/UiTestSupport.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/LabeledEdit.h"
+#include "ui/qt/MemoView.h"
+#include "ui/qt/PathText.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/LabeledEdit.h"
+#include "ui/qt/LabeledEdit.h"
 
 #include <QDropEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>

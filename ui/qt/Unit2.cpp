@@ -1,8 +1,8 @@
-#include "ui/Unit2.h"
+#include "ui/qt/Unit2.h"
 
-#include "ui/AboutDetails.h"
-#include "ui/Application.h"
-#include "ui/Fonts.h"
+#include "ui/qt/AboutDetails.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"
 
 namespace quillmere::ui {

@@ -1,7 +1,7 @@
-#include "ui/MemoOutputList.h"
+#include "ui/qt/MemoOutputList.h"
 
-#include "ui/EntryText.h"
-#include "ui/MemoView.h"
+#include "ui/qt/EntryText.h"
+#include "ui/qt/MemoView.h"
 
 namespace quillmere::ui {
 

@@ -1,11 +1,11 @@
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
-#include "ui/Application.h"
-#include "ui/EntryText.h"
-#include "ui/Fonts.h"
-#include "ui/MemoOutputList.h"
-#include "ui/PathText.h"
-#include "ui/Unit2.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/EntryText.h"
+#include "ui/qt/Fonts.h"
+#include "ui/qt/MemoOutputList.h"
+#include "ui/qt/PathText.h"
+#include "ui/qt/Unit2.h"
 #include "ui_Unit1.h"
 
 #include "conversion/ConvertFavorites.h"

@@ -1,12 +1,12 @@
 // The two windows as laid out: every control's name, kind, place, size and text, the tab order,
 // the window settings, and whether every text fits its control with the fonts actually in use.
 
-#include "ui/AboutDetails.h"
-#include "ui/Application.h"
-#include "ui/LabeledEdit.h"
-#include "ui/MemoView.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/qt/AboutDetails.h"
+#include "ui/qt/Application.h"
+#include "ui/qt/LabeledEdit.h"
+#include "ui/qt/MemoView.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
 
 #include <QApplication>
 #include <QFontInfo>
