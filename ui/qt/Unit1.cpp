@@ -1,7 +1,7 @@
 #include "ui/qt/Unit1.h"
 
+#include "ui/common/ErrorBox.h"
 #include "ui/qt/Application.h"
-#include "ui/qt/EntryText.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
 #include "ui/qt/PathText.h"
@@ -9,7 +9,6 @@
 #include "ui_Unit1.h"
 
 #include "conversion/ConvertFavorites.h"
-#include "conversion/EInOutError.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +87,8 @@ void TForm1::Button1Click() {
     } catch (const std::exception& failure) {
         // The entries read before the failure stay, and are in view while the box is up.
         list.Show();
-        ShowErrorBox(EntryText(conversion::ErrorBoxText(failure.what())));
+        const std::u16string message = common::ErrorBoxMessage(failure.what());
+        ShowErrorBox(QString::fromStdU16String(message));
     }
 }
 
