@@ -1,5 +1,7 @@
 #include "conversion/FileSystem.h"
 
+#include "conversion/platform/win32/WidePath.h"
+
 #include <algorithm>
 #include <array>
 
@@ -19,7 +21,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-// FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
+// FindFirstFileW takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
 // '"' the system turns into its own wildcards, would let a path match some other file.
 bool HasWildcard(std::string_view path) {
     return path.find_first_of("*?<>\"") != path.npos;
@@ -56,8 +58,8 @@ bool NamesReservedDevice(std::string_view path) {
 bool IsExistingFile(const std::string& path) {
     if (path.empty() || HasWildcard(path) || NamesReservedDevice(path))
         return false;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
