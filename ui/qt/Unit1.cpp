@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace quillmere::ui {
@@ -86,9 +87,15 @@ void TForm1::Button1Click() {
                                      FileSystemText(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up.
-        list.Show();
-        ShowErrorBox(EntryText(conversion::ErrorBoxText(failure.what())));
+        // The entries read before the failure stay, and are in view while the box is up. After
+        // running out of memory, showing them may run out too: the box must come all the same.
+        const QString text =
+            EntryText(conversion::ErrorBoxText(conversion::FailureMessage(failure)));
+        try {
+            list.Show();
+        } catch (const std::bad_alloc&) {
+        }
+        ShowErrorBox(text);
     }
 }
 
