@@ -4,7 +4,6 @@
 #include "ui/qt/AboutDetails.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/LabeledEdit.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 
@@ -13,6 +12,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -101,7 +101,7 @@ void LayoutTest::controlsAsLaidOut_data() {
         QStringLiteral("Путь к файлу UnrealTournament.ini :"));
     row("LabeledEdit3", "Form1", "quillmere::ui::LabeledEdit", {48, 108, 289, 21},
         QStringLiteral("Файл настроек Q3 (обычно q3config.cfg) :"));
-    row("Memo1", "Form1", "quillmere::ui::MemoView", {8, 136, 361, 153}, none);
+    row("Memo1", "Form1", "QPlainTextEdit", {8, 136, 361, 153}, none);
     row("Button1", "Form1", "QPushButton", {8, 296, 361, 25},
         QStringLiteral("Получить список серверов из Favorites UT99, UT2004, Q3"));
     row("Panel1", "Form1", "QFrame", {8, 328, 361, 25}, none);
@@ -145,8 +145,12 @@ void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
 }
 
 void LayoutTest::controlSettings() {
-    auto* memo = form_->findChild<MemoView*>(QStringLiteral("Memo1"));
+    auto* memo = form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QVERIFY(memo != nullptr);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QCOMPARE(memo->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

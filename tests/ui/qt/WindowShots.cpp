@@ -4,13 +4,13 @@
 
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,17 +78,23 @@ int main(int argc, char* argv[]) {
 
     // Part of the list selected, from the middle of one line to the middle of another, with the
     // focus brought into the box by Tab.
-    if (auto* memo = form.findChild<ui::MemoView*>(QStringLiteral("Memo1"))) {
+    if (auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             std::fprintf(stderr, "The window did not become active: no focus in the picture\n");
         field("LabeledEdit2")->setFocus();
         QTest::keyClick(field("LabeledEdit2"), Qt::Key_Tab);
-        memo->setSelection(memo->positionAt(memo->lineRect(1).center().toPoint()),
-                           memo->positionAt(memo->lineRect(3).center().toPoint()));
+        // Selected by the keyboard as a user would: down a line, along to its middle, then with
+        // Shift two lines further.
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Down);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(memo, Qt::Key_Right);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QApplication::processEvents();
         saved = Save(form, out, "selection.png") && saved;
-        memo->setSelection(0, 0);
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     }
 
     {
