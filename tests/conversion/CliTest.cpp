@@ -71,7 +71,7 @@ TEST(Cli, AUsageErrorExitsWith2) {
     EXPECT_NE(help.out.find("--ut99"), std::string::npos);
     const Result version = RunCli(folder, "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_NE(version.out.find("quillmere-cli"), std::string::npos);
+    EXPECT_EQ(version.out, "quillmere-cli " QUILLMERE_VERSION "\n");
 }
 
 } // namespace
