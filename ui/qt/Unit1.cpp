@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSplitter>
 #include <QStyle>
 #include <QUrl>
 #include <exception>
@@ -133,6 +134,9 @@ QFileDialog& TForm1::Dialog() {
     // The games keep their files in dot-folders of the home folder (~/.ut2004/System, ...).
     OpenDialog1->setFilter(OpenDialog1->filter() | QDir::Hidden);
     OpenDialog1->setSizeGripEnabled(true);
+    // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
+    if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({180, 420});
     return *OpenDialog1;
 }
 
