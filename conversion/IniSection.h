@@ -14,6 +14,7 @@ namespace quillmere::conversion {
 
 // One section of an INI file, read the way the games' own profile service reads it:
 //  - section and key names match regardless of ASCII letter case;
+//  - a section starts at every line that starts with "[" and holds a "]" (see IniSectionName);
 //  - "key=value" lines; blanks around key and value are removed, then one pair of enclosing
 //    quotes (single or double) is removed from the value; values are cut to 2047 characters;
 //  - lines starting with ";" and lines without "=" are skipped;
@@ -53,6 +54,12 @@ class IniSection {
 void ForEachKeyInSection(
     LineScanner& scanner, std::string_view sectionName,
     const std::function<void(std::string_view key, std::string_view value)>& visit);
+
+// The name of the section a line starts, as the Windows profile service reads it: a line that
+// starts with "[" and holds a "]" starts a section, named by the text between the "[" and the last
+// "]" without blanks around it. What follows that "]" (a comment) does not count, so "[X]]" names
+// "X]" and "[[X]" names "[X"; a line "[X" without "]" starts none.
+std::optional<std::string_view> IniSectionName(std::string_view line) noexcept;
 
 // Parses an integer the way IniSection::ReadInteger does; nothing when the text is not one.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept;
