@@ -146,8 +146,12 @@ void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
     favorites.Finish();
 }
 
+std::string UT99FilePath(const std::string& folder) {
+    return GameFilePath(folder, "UnrealTournament.ini");
+}
+
 void AddUT99Favorites(const std::string& folder, OutputList& list) {
-    const std::string path = GameFilePath(folder, "UnrealTournament.ini");
+    const std::string path = UT99FilePath(folder);
     if (!IsExistingFile(path))
         return;
     // What cannot be read counts as absent: this source never ends a run.
