@@ -11,10 +11,11 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
     return path;
 }
 
-std::string GameFilePath(const std::string& folder, std::string_view fileName) {
+std::string GameFilePath(const std::string& folder, std::string_view fileName,
+                         std::string_view gameSpelling) {
     if (folder.empty())
         return {};
-    return platform::FindInFolder(folder, fileName);
+    return platform::FindInFolder(folder, fileName, gameSpelling);
 }
 
 } // namespace quillmere::conversion
