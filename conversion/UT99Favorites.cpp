@@ -3,6 +3,7 @@
 #include "conversion/AddressEntry.h"
 #include "conversion/EInOutError.h"
 #include "conversion/FileSystem.h"
+#include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 
 #include <algorithm>
@@ -69,7 +70,6 @@ class FavoriteCollector {
     explicit FavoriteCollector(OutputList& list) : list_(list) {}
 
     void Visit(std::string_view key, std::string_view value) {
-        hasKeys_ = true;
         if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
             if (!countSeen_)
                 count_ = ParseIniInteger(value).value_or(1);
@@ -92,8 +92,6 @@ class FavoriteCollector {
 
     // Appends the favourites still waiting, once the whole section has been read.
     void Finish() {
-        if (!hasKeys_)
-            return;
         const auto byNumber = [](const Waiting& x, const Waiting& y) {
             return x.number < y.number;
         };
@@ -124,7 +122,6 @@ class FavoriteCollector {
     };
 
     OutputList& list_;
-    bool hasKeys_ = false;
     bool countSeen_ = false;
     std::int64_t count_ = 1; // a missing count reads as one favourite
     std::int64_t next_ = 0;  // the numbers below have been settled

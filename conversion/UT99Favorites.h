@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/IniSection.h"
+#include "conversion/LineScanner.h"
 #include "conversion/OutputList.h"
 
 #include <string>

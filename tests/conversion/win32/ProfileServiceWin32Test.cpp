@@ -2,7 +2,7 @@
 // games and their tools read their files: for a table of tricky files and the fuzz corpus, both
 // must find the same sections and the same values.
 
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 #include "conversion/UT99Favorites.h"
 
