@@ -1,7 +1,7 @@
 #include "ui/qt/Unit1.h"
 
+#include "ui/common/ErrorBox.h"
 #include "ui/qt/Application.h"
-#include "ui/qt/EntryText.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
 #include "ui/qt/NoticeColour.h"
@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace quillmere::ui {
@@ -94,9 +95,15 @@ void TForm1::Button1Click() {
                                      FileSystemText(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up.
-        list.Show();
-        ShowErrorBox(EntryText(conversion::ErrorBoxText(failure.what())));
+        // The entries read before the failure stay, and are in view while the box is up. After
+        // running out of memory, showing them may run out too: the box must come all the same.
+        const QString text = QString::fromStdU16String(
+            common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+        try {
+            list.Show();
+        } catch (const std::bad_alloc&) {
+        }
+        ShowErrorBox(text);
     }
 }
 

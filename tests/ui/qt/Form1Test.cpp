@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +32,27 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/resource.h>
+
 using namespace quillmere::ui;
 using quillmere::testing::FileLock;
 using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
 
 namespace {
+
+// The bytes of address space the process holds (VmSize), which RLIMIT_AS limits.
+rlim_t AddressSpaceInUse() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmSize:"))
+            return static_cast<rlim_t>(line.mid(7).trimmed().split(' ').first().toULongLong())
+                   << 10;
+    }
+    return 0;
+}
 
 const QByteArray kUT2004Ini =
     "[XInterface.ExtendedConsole]\r\n"
@@ -68,6 +84,7 @@ class Form1Test : public QObject {
     void entryBytesShowWithoutLoss();
     void lockedFileShowsTheErrorBox_data();
     void lockedFileShowsTheErrorBox();
+    void runningOutOfMemoryShowsTheErrorBox();
     void pickersFillTheirFields();
     void cancelledPickerKeepsTheField();
     void droppedPathFillsTheField_data();
@@ -268,6 +285,45 @@ void Form1Test::lockedFileShowsTheErrorBox() {
     QCOMPARE(seen.listWhileShown, listAtFailure);
     QCOMPARE(Memo(), listAtFailure);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void Form1Test::runningOutOfMemoryShowsTheErrorBox() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any limit allows");
+#else
+    // The Q3 file's second setting runs on for 1 GiB (a sparse file), and the run may use only
+    // 384 MiB more address space than the window has now.
+    WriteAllThree();
+    QFile q3(q3_);
+    QVERIFY(q3.open(QIODevice::Append));
+    QVERIFY(q3.write("seta server3 \"") > 0);
+    QVERIFY(q3.resize(qint64{1} << 30));
+    q3.close();
+    Type("LabeledEdit1", ut2004_);
+    Type("LabeledEdit2", ut99_);
+    Type("LabeledEdit3", q3_);
+
+    QString text;
+    ModalWatcher watcher([&](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limited = before;
+    const rlim_t inUse = AddressSpaceInUse();
+    QVERIFY(inUse > 0);
+    limited.rlim_cur = inUse + (rlim_t{384} << 20);
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    Click("Button1");
+    QCOMPARE(setrlimit(RLIMIT_AS, &before), 0);
+
+    QVERIFY(watcher.Met());
+    QCOMPARE(text, QStringLiteral("Out of memory."));
+    QCOMPARE(Memo(), kAllEntries); // the entries read before stay
+#endif
 }
 
 namespace {
