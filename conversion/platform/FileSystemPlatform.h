@@ -9,6 +9,9 @@ namespace quillmere::conversion::platform {
 
 // The character that separates a folder from a name inside it.
 extern const char kPathSeparator;
+// Every character after which a path's last name begins ("\\", "/" and a drive's ":" on
+// Windows).
+extern const std::string_view kNameSeparators;
 
 // The path of fileName inside folder (not empty), found the way the platform's file system needs:
 // on one that ignores letter case the name as it is; on one that does not the exact name, else

@@ -68,6 +68,7 @@ bool IsExistingFile(const std::string& path) {
 }
 
 const char platform::kPathSeparator = '\\';
+const std::string_view platform::kNameSeparators = "\\/:";
 
 std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
                                    std::string_view /*gameSpelling*/) {
