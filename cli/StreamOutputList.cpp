@@ -12,21 +12,37 @@ StreamOutputList::StreamOutputList(std::FILE* stream) : stream_(stream) {
     buffer_.reserve(kBufferSize);
 }
 
+void StreamOutputList::Write(std::string_view bytes) {
+    failed_ |= std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size();
+}
+
 void StreamOutputList::Add(std::string_view entry) {
     if (buffer_.size() + entry.size() + 1 > kBufferSize)
         Flush();
     if (entry.size() + 1 > kBufferSize) {
-        failed_ |= std::fwrite(entry.data(), 1, entry.size(), stream_) != entry.size();
-        failed_ |= std::fputc('\n', stream_) == EOF;
+        Write(entry);
+        Write("\n");
         return;
     }
     buffer_.insert(buffer_.end(), entry.begin(), entry.end());
     buffer_.push_back('\n');
 }
 
+void StreamOutputList::AddEntries(std::string_view entries) {
+    // A reader's batch is large already: it goes out as it is, not copied once more.
+    if (entries.size() >= kBufferSize / 16) {
+        Flush();
+        Write(entries);
+        return;
+    }
+    if (buffer_.size() + entries.size() > kBufferSize)
+        Flush();
+    buffer_.insert(buffer_.end(), entries.begin(), entries.end());
+}
+
 bool StreamOutputList::Flush() {
     if (!buffer_.empty()) {
-        failed_ |= std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size();
+        Write({buffer_.data(), buffer_.size()});
         buffer_.clear();
     }
     failed_ |= std::fflush(stream_) != 0;

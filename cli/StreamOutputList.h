@@ -16,11 +16,14 @@ class StreamOutputList final : public conversion::OutputList {
 
     void Clear() override {}
     void Add(std::string_view entry) override;
+    void AddEntries(std::string_view entries) override;
 
     // Writes out what is buffered; false when the stream failed (a closed pipe, a full disk).
     bool Flush();
 
   private:
+    void Write(std::string_view bytes);
+
     std::FILE* stream_;
     std::vector<char> buffer_;
     bool failed_ = false;
