@@ -7,12 +7,12 @@
 // Prints the best of five runs in seconds and the number of lines in Memo1.
 
 #include "ui/qt/Application.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdio>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
 
     auto* field = form.findChild<QLineEdit*>("LabeledEdit1");
     auto* button = form.findChild<QPushButton*>("Button1");
-    auto* memo = form.findChild<quillmere::ui::MemoView*>("Memo1");
+    auto* memo = form.findChild<QPlainTextEdit*>("Memo1");
     if (!field || !button || !memo)
         return 1;
     field->setText(QString::fromLocal8Bit(argv[1]));
@@ -45,6 +45,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
-    std::printf("%.3f %lld\n", best, static_cast<long long>(memo->lineCount()));
+    std::printf("%.3f %lld\n", best, static_cast<long long>(memo->blockCount()));
     return 0;
 }

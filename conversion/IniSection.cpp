@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxValueLength = 2047;
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
-    return result;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -66,7 +56,6 @@ IniSection IniSection::Load(const std::string& path, std::string_view sectionNam
 
 void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
                          const std::function<void(std::string_view, std::string_view)>& visit) {
-    const std::string wanted = Lowered(sectionName);
     bool inside = false;
     while (!scanner.AtEnd()) {
         const std::string_view line = scanner.NextLine();
@@ -74,7 +63,7 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
         if (SectionHeader(line, name)) {
             if (inside)
                 return; // only the first section of that name counts
-            inside = name.size() == wanted.size() && Lowered(name) == wanted;
+            inside = EqualsIgnoringAsciiCase(name, sectionName);
             continue;
         }
         if (!inside || line.front() == ';')
@@ -92,22 +81,17 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
 
 IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
     IniSection section;
-    ForEachKeyInSection(scanner, sectionName,
-                        [&section](std::string_view key, std::string_view value) {
-                            auto [place, added] = section.keys_.try_emplace(Lowered(key), value);
-                            if (added)
-                                section.order_.emplace_back(key);
-                        });
+    ForEachKeyInSection(
+        scanner, sectionName, [&section](std::string_view key, std::string_view value) {
+            auto [place, added] = section.keys_.try_emplace(LoweredAscii(key), value);
+            if (added)
+                section.order_.emplace_back(key);
+        });
     return section;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 const std::string* IniSection::Find(std::string_view key) const {
-    const auto found = keys_.find(Lowered(key));
+    const auto found = keys_.find(LoweredAscii(key));
     return found == keys_.end() ? nullptr : &found->second;
 }
 

@@ -54,8 +54,6 @@ void ForEachKeyInSection(
     LineScanner& scanner, std::string_view sectionName,
     const std::function<void(std::string_view key, std::string_view value)>& visit);
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
-
 // Parses an integer the way IniSection::ReadInteger does; nothing when the text is not one.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept;
 

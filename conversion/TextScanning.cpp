@@ -152,4 +152,15 @@ bool BeginsWith(std::string_view line, std::string_view prefix) noexcept {
     return line.substr(0, prefix.size()) == prefix;
 }
 
+std::string LoweredAscii(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
+    return result;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
 } // namespace quillmere::conversion

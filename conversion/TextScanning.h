@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // Byte-string helpers the favourites readers take lines apart with. Text is bytes: no decoding,
-// no case folding, no trimming. Positions are 1-based; 0 means "not found".
+// no trimming, and letter case is ignored only by the functions that say so (ASCII letters only:
+// the games' own name lookups leave every other byte alone). Positions are 1-based; 0 means
+// "not found".
 
 namespace quillmere::conversion {
 
@@ -51,5 +54,16 @@ std::string_view Slice(std::string_view text, std::int64_t start, std::int64_t c
 
 // True when line begins with prefix, byte for byte (a line shorter than prefix never does).
 bool BeginsWith(std::string_view line, std::string_view prefix) noexcept;
+
+// 'A' to 'Z' become 'a' to 'z'; every other byte, UTF-8 ones included, stays as it is.
+constexpr char LowerAscii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text with LowerAscii applied to every byte.
+std::string LoweredAscii(std::string_view text);
+
+// True when a and b have the same size and the same bytes once LowerAscii is applied to both.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
 } // namespace quillmere::conversion

@@ -24,8 +24,12 @@ void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list) {
     entries.Flush();
 }
 
+std::string UT2004FilePath(const std::string& folder) {
+    return GameFilePath(folder, "ut2004.ini");
+}
+
 void AddUT2004Favorites(const std::string& folder, OutputList& list) {
-    const std::string path = GameFilePath(folder, "ut2004.ini");
+    const std::string path = UT2004FilePath(folder);
     if (!IsExistingFile(path))
         return;
     LineScanner scanner(path);

@@ -22,11 +22,8 @@ std::int64_t FavoriteNumber(std::string_view key) {
     constexpr std::string_view prefix = "favorites[";
     if (key.size() < prefix.size() + 2 || key.back() != ']')
         return -1;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = key[i];
-        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != prefix[i])
-            return -1;
-    }
+    if (!EqualsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
+        return -1;
     const std::string_view digits = key.substr(prefix.size(), key.size() - prefix.size() - 1);
     if (digits.size() > 10 || (digits.size() > 1 && digits.front() == '0'))
         return -1;
@@ -89,12 +86,8 @@ class FavoriteCollector {
             ++next_;
             return;
         }
-        Waiting favorite{number, addresses_.size(), 0};
-        if (!host.empty() && !port.empty()) {
-            addresses_.append(host).append(1, ':').append(port);
-            favorite.length = addresses_.size() - favorite.offset;
-        }
-        waiting_.push_back(favorite);
+        waiting_.push_back({number, pieces_.size(), host.size(), port.size()});
+        pieces_.append(host).append(port);
     }
 
     // Appends the favourites still waiting, once the whole section has been read.
@@ -113,10 +106,11 @@ class FavoriteCollector {
             if (favorite.number == previous)
                 continue;
             previous = favorite.number;
-            if (favorite.length != 0)
-                AddAddressEntry(
-                    list_, std::string_view(addresses_).substr(favorite.offset, favorite.length),
-                    kUT99Suffix);
+            const std::string_view host =
+                std::string_view(pieces_).substr(favorite.offset, favorite.hostLength);
+            const std::string_view port = std::string_view(pieces_).substr(
+                favorite.offset + favorite.hostLength, favorite.portLength);
+            AddHostPortEntry(list_, host, port, kUT99Suffix);
         }
         waiting_.clear();
     }
@@ -124,8 +118,9 @@ class FavoriteCollector {
   private:
     struct Waiting {
         std::int64_t number;
-        std::size_t offset; // of "host:port" in addresses_
-        std::size_t length; // 0: no address
+        std::size_t offset; // of the host in pieces_, the port right behind it
+        std::size_t hostLength;
+        std::size_t portLength;
     };
 
     OutputList& list_;
@@ -134,7 +129,7 @@ class FavoriteCollector {
     std::int64_t count_ = 1; // a missing count reads as one favourite
     std::int64_t next_ = 0;  // the numbers below have been settled
     std::vector<Waiting> waiting_;
-    std::string addresses_;
+    std::string pieces_; // the hosts and ports of the waiting favourites
 };
 
 void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
@@ -154,8 +149,12 @@ void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
     favorites.Finish();
 }
 
+std::string UT99FilePath(const std::string& folder) {
+    return GameFilePath(folder, "UnrealTournament.ini");
+}
+
 void AddUT99Favorites(const std::string& folder, OutputList& list) {
-    const std::string path = GameFilePath(folder, "UnrealTournament.ini");
+    const std::string path = UT99FilePath(folder);
     if (!IsExistingFile(path))
         return;
     // What cannot be read counts as absent: this source never ends a run.

@@ -14,6 +14,10 @@ namespace quillmere::conversion {
 // read adds nothing.
 void AddUT99Favorites(const std::string& folder, OutputList& list);
 
+// Where the game keeps UnrealTournament.ini in the folder (see GameFilePath); "" for an empty
+// folder text.
+std::string UT99FilePath(const std::string& folder);
+
 // The same for the lines of an INI file from a scanner.
 void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list);
 

@@ -18,18 +18,8 @@ using quillmere::conversion::IniSection;
 using quillmere::conversion::LineScanner;
 using quillmere::conversion::ParseIniInteger;
 using quillmere::fuzz::Check;
-
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-std::string Raised(std::string text) {
-    for (char& c : text)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return text;
-}
+using quillmere::fuzz::Lowered;
+using quillmere::fuzz::Raised;
 
 // Sign, "$" or "0x" for hexadecimal, then only digits: decimal within the signed range,
 // hexadecimal within 32 bits (taken as their two's complement).

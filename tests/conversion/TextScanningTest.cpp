@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -61,6 +62,23 @@ TEST(BeginsWith, ComparesThePrefixByteForByte) {
     EXPECT_FALSE(BeginsWith("favorites=(", "Favorites"));
     EXPECT_FALSE(BeginsWith("Favorite", "Favorites")) << "a shorter line never begins with it";
     EXPECT_FALSE(BeginsWith(" Favorites", "Favorites"));
+}
+
+TEST(EqualsIgnoringAsciiCase, FoldsOnlyTheAsciiLetters) {
+    const std::tuple<const char*, std::string_view, std::string_view, bool> cases[] = {
+        {"letters in any case", "FavoriteCount", "favoritecount", true},
+        {"both empty", "", "", true},
+        {"a prefix is not equal", "Favorites", "Favorites[0]", false},
+        {"'@' is not '`' (one bit apart, like a letter's case)", "@", "`", false},
+        {"'[' is not '{'", "[", "{", false},
+        {"UTF-8 letters keep their case", "\xC3\x84", "\xC3\xA4", false},
+        {"bytes above 127 equal only themselves", "\xC4", "\xE4", false},
+    };
+    for (const auto& [what, a, b, expected] : cases) {
+        EXPECT_EQ(EqualsIgnoringAsciiCase(a, b), expected) << what;
+        EXPECT_EQ(EqualsIgnoringAsciiCase(b, a), expected) << what << ", swapped";
+    }
+    EXPECT_EQ(LoweredAscii("UT2004.INI \xC3\x84 @[`{"), "ut2004.ini \xC3\x84 @[`{");
 }
 
 } // namespace
