@@ -31,12 +31,6 @@ namespace quillmere::ui {
 
 namespace {
 
-// A field's text as the file system expects the bytes of a path.
-std::string FileSystemText(const QString& text) {
-    const QByteArray bytes = QFile::encodeName(text);
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 QString IniFilter(const QString& fileName) {
     return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
 }
@@ -73,14 +67,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     // A dropped file or folder fills a field as its picker would.
     const auto fillGameFolder = [](LabeledEdit* field) {
-        return [field](const QString& path) {
-            field->setText(GameFolderText(path, QFileInfo(path).isDir()));
-        };
+        return
+            [field](const QString& path) { field->setText(GameFolderText(path, IsFolder(path))); };
     };
     connect(ui_->LabeledEdit1, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit1));
     connect(ui_->LabeledEdit2, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit2));
     connect(ui_->LabeledEdit3, &LabeledEdit::pathDropped, this, [this](const QString& path) {
-        if (!QFileInfo(path).isDir())
+        if (!IsFolder(path))
             ui_->LabeledEdit3->setText(QDir::toNativeSeparators(path));
     });
 }
@@ -90,15 +83,15 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click() {
     MemoOutputList list(*ui_->Memo1);
     try {
-        conversion::ConvertFavorites(FileSystemText(ui_->LabeledEdit1->text()),
-                                     FileSystemText(ui_->LabeledEdit2->text()),
-                                     FileSystemText(ui_->LabeledEdit3->text()), list);
+        conversion::ConvertFavorites(FileSystemPath(ui_->LabeledEdit1->text()),
+                                     FileSystemPath(ui_->LabeledEdit2->text()),
+                                     FileSystemPath(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
         // The entries read before the failure stay, and are in view while the box is up. After
         // running out of memory, showing them may run out too: the box must come all the same.
-        const QString text = QString::fromStdU16String(
-            common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+        const QString text =
+            QString::fromStdU16String(common::ErrorBoxMessage(conversion::FailureMessage(failure)));
         try {
             list.Show();
         } catch (const std::bad_alloc&) {
@@ -169,7 +162,7 @@ std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return files.front();
+    return FieldTextOfDialogPath(files.front());
 }
 
 void TForm1::ShowErrorBox(const QString& text) {
