@@ -21,13 +21,14 @@ std::string_view LastName(std::string_view path) {
 
 } // namespace
 
-std::string GameFilePath(const std::string& folder, std::string_view fileName) {
+std::string GameFilePath(const std::string& folder, std::string_view fileName,
+                         std::string_view gameSpelling) {
     if (folder.empty())
         return {};
     // The fields' captions ask for the path to the file, and users give it.
     if (EqualsIgnoringAsciiCase(LastName(folder), fileName) && IsExistingFile(folder))
         return folder;
-    return platform::FindInFolder(folder, fileName);
+    return platform::FindInFolder(folder, fileName, gameSpelling);
 }
 
 } // namespace quillmere::conversion

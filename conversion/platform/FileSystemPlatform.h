@@ -14,9 +14,11 @@ extern const char kPathSeparator;
 extern const std::string_view kNameSeparators;
 
 // The path of fileName inside folder (not empty), found the way the platform's file system needs:
-// on one that ignores letter case the name as it is, on one that does not the exact name or else
-// the first name in byte order that matches ignoring ASCII case.
-std::string FindInFolder(const std::string& folder, std::string_view fileName);
+// on one that ignores letter case the name as it is; on one that does not the exact name, else
+// gameSpelling (the name as the game writes it, which needs no listing of the folder), else the
+// first name in byte order that matches ignoring ASCII case.
+std::string FindInFolder(const std::string& folder, std::string_view fileName,
+                         std::string_view gameSpelling);
 
 } // namespace quillmere::conversion::platform
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -92,7 +93,13 @@ TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
     // and needles that share first or last bytes.
     const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName",     "x",
                                         "",      ",P",      "Name\")",    "QueryPort=7778,S"};
-    const MarkerSearch search(needles);
+    // The UT2004 reader's four, short and empty ones, and a long one among markers it begins or
+    // ends like.
+    const std::array<std::string_view, MarkerSearch::kCount> sets[] = {
+        {needles[0], needles[1], needles[2], needles[3]},
+        {needles[4], needles[5], needles[6], needles[7]},
+        {needles[8], needles[2], needles[6], needles[3]},
+    };
     std::vector<std::string> texts = {
         "",
         "x",
@@ -117,12 +124,14 @@ TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
         }
         texts.push_back(text);
     }
-    for (const std::string& text : texts) {
-        std::int64_t positions[std::size(needles)];
-        search.FirstPositions(text, positions);
-        for (std::size_t n = 0; n < std::size(needles); ++n)
-            ASSERT_EQ(positions[n], FirstPos(needles[n], text))
-                << "needle '" << needles[n] << "' in '" << text << "'";
+    for (const auto& set : sets) {
+        const MarkerSearch search(set);
+        for (const std::string& text : texts) {
+            const auto positions = search.FirstPositions(text);
+            for (std::size_t n = 0; n < set.size(); ++n)
+                ASSERT_EQ(positions[n], FirstPos(set[n], text))
+                    << "needle '" << set[n] << "' in '" << text << "'";
+        }
     }
 }
 

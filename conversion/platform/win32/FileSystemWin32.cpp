@@ -60,7 +60,8 @@ bool IsExistingFile(const std::string& path) {
 const char platform::kPathSeparator = '\\';
 const std::string_view platform::kNameSeparators = "\\/:";
 
-std::string platform::FindInFolder(const std::string& folder, std::string_view fileName) {
+std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
+                                   std::string_view /*gameSpelling*/) {
     // The file system ignores letter case, so the name is used as it is.
     return JoinPath(folder, fileName);
 }

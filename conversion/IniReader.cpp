@@ -1,10 +1,7 @@
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 
-#include "conversion/EInOutError.h"
 #include "conversion/TextScanning.h"
 
-#include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace quillmere::conversion {
@@ -43,17 +40,6 @@ bool SectionHeader(std::string_view line, std::string_view& name) {
 
 } // namespace
 
-IniSection IniSection::Load(const std::string& path, std::string_view sectionName) {
-    try {
-        LineScanner scanner(path);
-        IniSection section = Parse(scanner, sectionName);
-        scanner.Close();
-        return section;
-    } catch (const EInOutError&) {
-        return {};
-    }
-}
-
 void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
                          const std::function<void(std::string_view, std::string_view)>& visit) {
     bool inside = false;
@@ -77,34 +63,6 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
         const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
         visit(key, value.substr(0, kMaxValueLength));
     }
-}
-
-IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
-    IniSection section;
-    ForEachKeyInSection(
-        scanner, sectionName, [&section](std::string_view key, std::string_view value) {
-            auto [place, added] = section.keys_.try_emplace(LoweredAscii(key), value);
-            if (added)
-                section.order_.emplace_back(key);
-        });
-    return section;
-}
-
-const std::string* IniSection::Find(std::string_view key) const {
-    const auto found = keys_.find(LoweredAscii(key));
-    return found == keys_.end() ? nullptr : &found->second;
-}
-
-std::string IniSection::ReadString(std::string_view key, std::string_view fallback) const {
-    const std::string* value = Find(key);
-    return value ? *value : std::string(fallback);
-}
-
-std::int32_t IniSection::ReadInteger(std::string_view key, std::int32_t fallback) const {
-    const std::string* value = Find(key);
-    if (!value)
-        return fallback;
-    return ParseIniInteger(*value).value_or(fallback);
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
