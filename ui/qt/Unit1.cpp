@@ -12,11 +12,14 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -58,6 +61,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
         button->setAutoDefault(true);
 
     About = new TAbout(this);
+
+    for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
+                                                             ui_->LabeledEdit2, ui_->LabeledEdit3})
+        withMenu->installEventFilter(this);
 
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -189,6 +196,24 @@ void TForm1::ColourNotice() {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, colour);
     ui_->Label1->setPalette(palette);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return QWidget::eventFilter(watched, event);
+    // The menu opens at the caret in the box, in the middle of a field.
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    QPoint at = target->rect().center();
+    if (watched == ui_->Memo1) {
+        target = ui_->Memo1->viewport();
+        at = ui_->Memo1->cursorRect().center();
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    return true;
 }
 
 void TForm1::changeEvent(QEvent* event) {

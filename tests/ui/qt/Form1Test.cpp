@@ -608,10 +608,11 @@ void Form1Test::contextMenuSpeaksTheUsersLanguage() {
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
 
-    // The keyboard's menu key, as Shift+F10 gives it, opens the menu at the caret.
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, memo->cursorRect().center(),
-                            memo->viewport()->mapToGlobal(memo->cursorRect().center()));
-    QApplication::sendEvent(memo->viewport(), &event);
+    // Shift+F10 opens the menu, through the window as a key press from the system arrives.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    memo->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     LoadQtTranslations(QLocale::system());
     QVERIFY(menu != nullptr);
