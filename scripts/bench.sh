@@ -116,7 +116,7 @@ for source in ut99 q3; do
     "$(ratio "$(per_mib "${best_cpu[$source]}" "$bytes")" "$(per_mib "${best_cpu[cli]}" "$b2004")")"
 done
 # The window: the best of five clicks, from the click to Memo1 painted, offscreen.
-read -r t_window lines_window < <(build-bench/bin/quillmere-window-benchmark "$work/window")
+read -r t_window lines_window _ < <(build-bench/bin/quillmere-window-benchmark "$work/window")
 # /usr/bin/time counts in hundredths: this short run is timed in nanoseconds instead.
 t_cli_window=""
 for _ in $(seq $((runs * 4))); do

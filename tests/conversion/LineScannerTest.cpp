@@ -93,34 +93,21 @@ TEST(LineScanner, AtEndStaysTrueAtCtrlZ) {
     EXPECT_TRUE(scanner.AtEnd()) << "byte 26 is never consumed";
 }
 
-// Hands out its bytes a few at a time, so lines and marks cross every read boundary.
-class TrickleSource final : public ByteSource {
-  public:
-    TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = std::min({capacity, step_, bytes_.size() - position_});
-        std::copy_n(bytes_.data() + position_, count, buffer);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t step_;
-    std::size_t position_ = 0;
-};
-
 TEST(LineScanner, GivesTheSameLinesHoweverTheBytesArrive) {
     const std::string text =
         std::string("\xFF\xFE") + std::string("a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\r\0\n\0b\0", 18);
     for (std::size_t step : {1u, 2u, 3u, 5u}) {
-        LineScanner scanner(std::make_unique<TrickleSource>(text, step));
+        LineScanner scanner(std::make_unique<MemorySource>(text, step));
         EXPECT_EQ(AllLines(scanner), (Lines{"a", "\xF0\x9F\x98\x80", "b"})) << "step " << step;
     }
     const std::string plain = "\xEF\xBB\xBF one\r\ntwo\rX\r\n\x1Athree";
     for (std::size_t step : {1u, 2u, 7u}) {
-        LineScanner scanner(std::make_unique<TrickleSource>(plain, step));
+        LineScanner scanner(std::make_unique<MemorySource>(plain, step));
         EXPECT_EQ(AllLines(scanner), (Lines{"one", "twoX"})) << "step " << step;
+    }
+    for (std::size_t step : {MemorySource::kWhole, std::size_t{3}}) {
+        LineScanner scanner(MemorySource::Viewing(plain, step));
+        EXPECT_EQ(AllLines(scanner), (Lines{"one", "twoX"})) << "viewed, step " << step;
     }
 }
 

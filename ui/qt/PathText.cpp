@@ -1,23 +1,31 @@
 #include "ui/qt/PathText.h"
 
+#include "ui/common/PathText.h"
+
 #include <QDir>
-#include <algorithm>
 
 namespace quillmere::ui {
 
+namespace {
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
+QString FromView(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 QString FolderOf(const QString& nativePath) {
-    qsizetype last = nativePath.lastIndexOf(QDir::separator());
-#ifdef Q_OS_WIN
-    last = std::max(last, nativePath.lastIndexOf(QLatin1Char(':')));
-#endif
-    return last < 0 ? QString() : nativePath.left(last + 1);
+    return FromView(common::FolderOf(View(nativePath)));
 }
 
 QString GameFolderText(const QString& path, bool isFolder) {
-    const QString native = QDir::toNativeSeparators(path);
-    if (!isFolder)
-        return FolderOf(native);
-    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+    return FromView(common::GameFolderText(View(QDir::toNativeSeparators(path)), isFolder));
 }
 
 QString IgnoringCasePattern(const QString& fileName) {

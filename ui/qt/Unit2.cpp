@@ -1,6 +1,6 @@
 #include "ui/qt/Unit2.h"
 
-#include "ui/qt/AboutDetails.h"
+#include "ui/common/AboutDetails.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"

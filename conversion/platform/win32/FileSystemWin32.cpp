@@ -1,4 +1,6 @@
 #include "conversion/FileSystem.h"
+#include "conversion/TextScanning.h"
+#include "conversion/platform/FileSystemPlatform.h"
 
 #include <algorithm>
 #include <array>
@@ -9,15 +11,6 @@
 namespace quillmere::conversion {
 
 namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 // FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
 // '"' the system turns into its own wildcards, would let a path match some other file.
@@ -64,14 +57,13 @@ bool IsExistingFile(const std::string& path) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string GameFilePath(const std::string& folder, std::string_view fileName) {
+const char platform::kPathSeparator = '\\';
+const std::string_view platform::kNameSeparators = "\\/:";
+
+std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
+                                   std::string_view /*gameSpelling*/) {
     // The file system ignores letter case, so the name is used as it is.
-    if (folder.empty())
-        return {};
-    std::string path = folder;
-    path += '\\';
-    path += fileName;
-    return path;
+    return JoinPath(folder, fileName);
 }
 
 } // namespace quillmere::conversion

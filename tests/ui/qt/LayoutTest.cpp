@@ -1,10 +1,10 @@
 // The two windows as laid out: every control's name, kind, place, size and text, the tab order,
 // the window settings, and whether every text fits its control with the fonts actually in use.
 
-#include "ui/qt/AboutDetails.h"
+#include "ui/common/AboutDetails.h"
+#include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/LabeledEdit.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 
@@ -13,11 +13,16 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
 
 using namespace quillmere::ui;
+using quillmere::ui::common::Bounds;
+using quillmere::ui::common::ControlDescription;
+using quillmere::ui::common::ControlKind;
+using quillmere::ui::common::Form1Description;
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -78,39 +83,43 @@ QString Caption(const QWidget& widget) {
     return {};
 }
 
+// The Qt class each kind of control of the shared description is built from in the layouts.
+QString QtClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Picture:
+    case ControlKind::Label:
+        return QStringLiteral("QLabel");
+    case ControlKind::LabeledEdit:
+        return QStringLiteral("quillmere::ui::LabeledEdit");
+    case ControlKind::Memo:
+        return QStringLiteral("QPlainTextEdit");
+    case ControlKind::Button:
+        return QStringLiteral("QPushButton");
+    case ControlKind::Panel:
+        return QStringLiteral("QFrame");
+    }
+    return {};
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
+// Unit1.ui against the description the Win32 window is built from, so the two never drift apart.
 void LayoutTest::controlsAsLaidOut_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    const auto row = [](const char* name, const char* parent, const char* kind, QRect geometry,
-                        const QString& text) {
-        QTest::newRow(name) << QString::fromLatin1(parent) << QString::fromLatin1(kind) << geometry
-                            << text;
-    };
-    const QString none;
-    row("Image1", "Form1", "QLabel", {8, 16, 32, 32}, none);
-    row("Image2", "Form1", "QLabel", {8, 56, 32, 32}, none);
-    row("Image3", "Form1", "QLabel", {8, 96, 32, 32}, none);
-    row("LabeledEdit1", "Form1", "quillmere::ui::LabeledEdit", {48, 28, 289, 21},
-        QStringLiteral("Путь к файлу UT2004.ini :"));
-    row("LabeledEdit2", "Form1", "quillmere::ui::LabeledEdit", {48, 68, 289, 21},
-        QStringLiteral("Путь к файлу UnrealTournament.ini :"));
-    row("LabeledEdit3", "Form1", "quillmere::ui::LabeledEdit", {48, 108, 289, 21},
-        QStringLiteral("Файл настроек Q3 (обычно q3config.cfg) :"));
-    row("Memo1", "Form1", "quillmere::ui::MemoView", {8, 136, 361, 153}, none);
-    row("Button1", "Form1", "QPushButton", {8, 296, 361, 25},
-        QStringLiteral("Получить список серверов из Favorites UT99, UT2004, Q3"));
-    row("Panel1", "Form1", "QFrame", {8, 328, 361, 25}, none);
-    row("Label1", "Panel1", "QLabel", {8, 5, 345, 17},
-        QStringLiteral("Полученный список серверов вставить в секцию [Address] файла torvix.ini"));
-    row("Button2", "Form1", "QPushButton", {344, 32, 25, 17}, QStringLiteral("..."));
-    row("Button3", "Form1", "QPushButton", {344, 72, 25, 17}, QStringLiteral("..."));
-    row("Button4", "Form1", "QPushButton", {344, 112, 25, 17}, QStringLiteral("..."));
-    row("Button5", "Form1", "QPushButton", {344, 5, 25, 17}, QStringLiteral("?"));
+    for (const ControlDescription& control : Form1Description().controls) {
+        const Bounds& b = control.bounds;
+        QTest::newRow(std::string(control.name).c_str())
+            << FromUtf8(control.parent) << QtClassOf(control.kind)
+            << QRect(b.left, b.top, b.width, b.height) << FromUtf8(control.text);
+    }
 }
 
 void LayoutTest::controlsAsLaidOut() {
@@ -145,8 +154,12 @@ void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
 }
 
 void LayoutTest::controlSettings() {
-    auto* memo = form_->findChild<MemoView*>(QStringLiteral("Memo1"));
+    auto* memo = form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QVERIFY(memo != nullptr);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QCOMPARE(memo->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -178,8 +191,12 @@ void LayoutTest::tabOrder() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     Find(QStringLiteral("LabeledEdit1"))->setFocus();
 
-    const QStringList expected{"LabeledEdit2", "Memo1",   "Button1", "Button2",     "Button3",
-                               "LabeledEdit3", "Button4", "Button5", "LabeledEdit1"};
+    // The description's order, the panel left out (it takes no focus), round to the start.
+    QStringList expected;
+    for (const ControlDescription* control : quillmere::ui::common::TabOrder(Form1Description()))
+        if (control->kind != ControlKind::Panel && control->name != "LabeledEdit1")
+            expected << FromUtf8(control->name);
+    expected << QStringLiteral("LabeledEdit1");
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -234,18 +251,13 @@ void LayoutTest::aboutWindowAtStartUp() {
         QString text;
         bool wrapped;
     };
-    const Row rows[] = {
-        {"Label1", {8, 8, 243, 33}, QStringLiteral("Quillmere\n") + about::kCredits, true},
-        {"Label2",
-         {24, 48, 0, 0},
-         QStringLiteral("Torvix HomePage : ") + about::kTorvixHomePage,
-         false},
-        {"Label3",
-         {8, 80, 249, 26},
-         QStringLiteral("Все вопросы и пожелания по работе утилиты в аську: ICQ ") +
-             about::kContact,
-         true},
-    };
+    std::vector<Row> rows;
+    for (const ControlDescription& control : quillmere::ui::common::AboutDescription().controls) {
+        const Bounds& b = control.bounds;
+        rows.push_back({control.name.data(), QRect(b.left, b.top, b.width, b.height),
+                        FromUtf8(control.text), !control.sizedToText});
+    }
+    QCOMPARE(rows.size(), std::size_t{3});
     for (const Row& row : rows) {
         const auto* label = about->findChild<QLabel*>(QString::fromLatin1(row.name));
         QVERIFY2(label != nullptr, row.name);

@@ -1,11 +1,16 @@
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 
+#include "conversion/fuzz/IniSection.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace quillmere::conversion {
 namespace {
+
+// The reader's rules, seen through the section the fuzz targets keep of what ForEachKeyInSection
+// visits: a map whose first occurrence of a key wins.
+using fuzz::IniSection;
 
 IniSection SectionOf(std::string text, std::string_view name) {
     auto scanner = LineScanner::FromText(std::move(text));
