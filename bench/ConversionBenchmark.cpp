@@ -2,16 +2,15 @@
 // figures show the conversion's own cost without the disk. Compare the readers with the bare
 // scanner on the same bytes: a reader should add little to walking the lines.
 
-#include "conversion/IniSection.h"
 #include "conversion/LineScanner.h"
+#include "conversion/MemorySource.h"
 #include "conversion/Q3Favorites.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
+#include <string>
 
 namespace {
 
@@ -66,25 +65,9 @@ const std::string& Q3Text() {
     return text;
 }
 
-// Hands out the bytes of a text without copying it first, so only the conversion is measured.
-class TextSource final : public ByteSource {
-  public:
-    explicit TextSource(std::string_view text) : text_(text) {}
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = std::min(capacity, text_.size() - position_);
-        std::memcpy(buffer, text_.data() + position_, count);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t position_ = 0;
-};
-
 template <typename Read> void RunOver(benchmark::State& state, const std::string& text, Read read) {
     for (auto _ : state) {
-        LineScanner scanner(std::make_unique<TextSource>(text));
+        LineScanner scanner(MemorySource::Viewing(text));
         CountingList list;
         read(scanner, list);
         benchmark::DoNotOptimize(list.count);

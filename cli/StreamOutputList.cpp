@@ -1,36 +1,83 @@
 #include "cli/StreamOutputList.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cerrno>
 
 namespace quillmere::cli {
 
 namespace {
+
 constexpr std::size_t kBufferSize = 1 << 20;
+
+bool IsControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
 }
 
-StreamOutputList::StreamOutputList(std::FILE* stream) : stream_(stream) {
+} // namespace
+
+StreamOutputList::StreamOutputList(std::FILE* stream, ControlBytes controlBytes)
+    : stream_(stream), controlBytes_(controlBytes) {
     buffer_.reserve(kBufferSize);
+}
+
+void StreamOutputList::Write(const char* bytes, std::size_t count) {
+    errno = 0;
+    if (std::fwrite(bytes, 1, count, stream_) != count && error_ == 0)
+        error_ = errno != 0 ? errno : EIO;
+}
+
+void StreamOutputList::AppendMasked(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (buffer_.size() == kBufferSize)
+            Flush();
+        const std::size_t count = std::min(bytes.size(), kBufferSize - buffer_.size());
+        for (const char c : bytes.substr(0, count))
+            buffer_.push_back(IsControlByte(c) ? '?' : c);
+        bytes.remove_prefix(count);
+    }
 }
 
 void StreamOutputList::Add(std::string_view entry) {
     if (buffer_.size() + entry.size() + 1 > kBufferSize)
         Flush();
-    if (entry.size() + 1 > kBufferSize) {
-        failed_ |= std::fwrite(entry.data(), 1, entry.size(), stream_) != entry.size();
-        failed_ |= std::fputc('\n', stream_) == EOF;
+    if (controlBytes_ == ControlBytes::kAsQuestionMarks) {
+        AppendMasked(entry);
+    } else if (entry.size() + 1 > kBufferSize) {
+        Write(entry.data(), entry.size());
+    } else {
+        buffer_.insert(buffer_.end(), entry.begin(), entry.end());
+    }
+    if (buffer_.size() == kBufferSize)
+        Flush();
+    buffer_.push_back('\n');
+}
+
+void StreamOutputList::AddEntries(std::string_view entries) {
+    if (controlBytes_ == ControlBytes::kAsQuestionMarks) {
+        OutputList::AddEntries(entries); // one entry at a time, each masked
         return;
     }
-    buffer_.insert(buffer_.end(), entry.begin(), entry.end());
-    buffer_.push_back('\n');
+    // A reader's batch is large already: it goes out as it is, not copied once more.
+    if (entries.size() >= kBufferSize / 16) {
+        Flush();
+        Write(entries.data(), entries.size());
+        return;
+    }
+    if (buffer_.size() + entries.size() > kBufferSize)
+        Flush();
+    buffer_.insert(buffer_.end(), entries.begin(), entries.end());
 }
 
 bool StreamOutputList::Flush() {
     if (!buffer_.empty()) {
-        failed_ |= std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size();
+        Write(buffer_.data(), buffer_.size());
         buffer_.clear();
     }
-    failed_ |= std::fflush(stream_) != 0;
-    return !failed_;
+    errno = 0;
+    if (std::fflush(stream_) != 0 && error_ == 0)
+        error_ = errno != 0 ? errno : EIO;
+    return error_ == 0;
 }
 
 } // namespace quillmere::cli

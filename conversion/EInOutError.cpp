@@ -1,8 +1,11 @@
 #include "conversion/EInOutError.h"
 
+#include <new>
+
 namespace quillmere::conversion {
 
-EInOutError::EInOutError(int code) : std::runtime_error(IoErrorMessage(code)), code_(code) {}
+EInOutError::EInOutError(int code, std::string path)
+    : std::runtime_error(IoErrorMessage(code)), code_(code), path_(std::move(path)) {}
 
 std::string IoErrorMessage(int code) {
     switch (code) {
@@ -23,6 +26,12 @@ std::string IoErrorMessage(int code) {
     default:
         return "I/O error " + std::to_string(code);
     }
+}
+
+std::string FailureMessage(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "Out of memory";
+    return failure.what();
 }
 
 std::string ErrorBoxText(std::string_view message) {

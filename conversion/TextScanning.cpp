@@ -63,49 +63,45 @@ bool MatchesAt(std::string_view text, std::size_t i, std::string_view needle) no
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
-__m128i Splatted(const MarkerSearch::Splat& splat) noexcept {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(splat.bytes.data()));
+__m128i Splatted(const std::array<char, 16>& bytes) noexcept {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
 }
 #endif
 
 } // namespace
 
-MarkerSearch::MarkerSearch(std::span<const std::string_view> needles)
-    : needles_(needles.begin(), needles.end()), firstBytes_(needles_.size()),
-      lastBytes_(needles_.size()) {
-    for (std::size_t n = 0; n < needles_.size() && n < 64; ++n) {
+MarkerSearch::MarkerSearch(const std::array<std::string_view, kCount>& needles)
+    : needles_(needles) {
+    for (std::size_t n = 0; n < kCount; ++n) {
         if (needles_[n].empty())
             continue;
         const auto first = static_cast<unsigned char>(needles_[n].front());
-        startingWith_[first] |= std::uint64_t{1} << n;
+        startingWith_[first] |= 1u << n;
         longestTail_ = std::max(longestTail_, needles_[n].size() - 1);
         firstBytes_[n].bytes.fill(needles_[n].front());
         lastBytes_[n].bytes.fill(needles_[n].back());
-        all_ |= std::uint64_t{1} << n;
+        all_ |= 1u << n;
     }
 }
 
-std::uint64_t MarkerSearch::CheckAt(std::string_view text, std::size_t i, std::uint64_t pending,
-                                    std::span<std::int64_t> positions) const noexcept {
-    std::uint64_t candidates = startingWith_[static_cast<unsigned char>(text[i])] & pending;
+unsigned MarkerSearch::CheckAt(std::string_view text, std::size_t i, unsigned pending,
+                               std::array<std::int64_t, kCount>& positions) const noexcept {
+    unsigned candidates = startingWith_[static_cast<unsigned char>(text[i])] & pending;
     while (candidates != 0) {
         const int n = std::countr_zero(candidates);
         candidates &= candidates - 1;
         if (MatchesAt(text, i, needles_[n])) {
             positions[n] = static_cast<std::int64_t>(i) + 1;
-            pending &= ~(std::uint64_t{1} << n);
+            pending &= ~(1u << n);
         }
     }
     return pending;
 }
 
-void MarkerSearch::FirstPositions(std::string_view text,
-                                  std::span<std::int64_t> positions) const noexcept {
-    const std::size_t count = std::min(needles_.size(), positions.size());
-    for (std::size_t n = 0; n < count; ++n)
-        positions[n] = n < 64 ? 0 : FirstPos(needles_[n], text);
-    std::uint64_t pending =
-        all_ & (count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1);
+std::array<std::int64_t, MarkerSearch::kCount>
+MarkerSearch::FirstPositions(std::string_view text) const noexcept {
+    std::array<std::int64_t, kCount> positions{};
+    unsigned pending = all_;
 
     std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
@@ -114,19 +110,19 @@ void MarkerSearch::FirstPositions(std::string_view text,
     for (; pending != 0 && i + 16 + longestTail_ <= text.size(); i += 16) {
         const char* const at = text.data() + i;
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        for (std::uint64_t rest = pending; rest != 0; rest &= rest - 1) {
+        for (unsigned rest = pending; rest != 0; rest &= rest - 1) {
             const int n = std::countr_zero(rest);
             const std::string_view needle = needles_[n];
             const __m128i tail =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + needle.size() - 1));
-            auto mask = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(chunk, Splatted(firstBytes_[n])),
-                                                _mm_cmpeq_epi8(tail, Splatted(lastBytes_[n])))));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(chunk, Splatted(firstBytes_[n].bytes)),
+                              _mm_cmpeq_epi8(tail, Splatted(lastBytes_[n].bytes)))));
             for (; mask != 0; mask &= mask - 1) {
                 const std::size_t place = i + static_cast<std::size_t>(std::countr_zero(mask));
                 if (MatchesAt(text, place, needle)) {
                     positions[n] = static_cast<std::int64_t>(place) + 1;
-                    pending &= ~(std::uint64_t{1} << n);
+                    pending &= ~(1u << n);
                     break;
                 }
             }
@@ -135,6 +131,7 @@ void MarkerSearch::FirstPositions(std::string_view text,
 #endif
     for (; i < text.size() && pending != 0; ++i)
         pending = CheckAt(text, i, pending, positions);
+    return positions;
 }
 
 std::string_view Slice(std::string_view text, std::int64_t start, std::int64_t count) noexcept {
@@ -150,6 +147,17 @@ std::string_view Slice(std::string_view text, std::int64_t start, std::int64_t c
 
 bool BeginsWith(std::string_view line, std::string_view prefix) noexcept {
     return line.substr(0, prefix.size()) == prefix;
+}
+
+std::string LoweredAscii(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
+    return result;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 } // namespace quillmere::conversion

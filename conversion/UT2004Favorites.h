@@ -13,6 +13,9 @@ namespace quillmere::conversion {
 // A folder without the file adds nothing; a file that cannot be read throws EInOutError.
 void AddUT2004Favorites(const std::string& folder, OutputList& list);
 
+// Where the game keeps UT2004.ini in the folder (see GameFilePath); "" for an empty folder text.
+std::string UT2004FilePath(const std::string& folder);
+
 // The same for lines from a scanner, which is read to its end.
 void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list);
 

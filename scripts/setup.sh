@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev googletest libbenchmark-dev libcli11-dev
-  fonts-liberation xvfb xauth x11-utils imagemagick
+  fonts-liberation xvfb xauth x11-utils imagemagick openbox
+  qt6-translations-l10n
 )
 if [ "${QUILLMERE_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206

@@ -2,9 +2,10 @@
 // are read, and what comes out must keep the reader's promises. ParseIniInteger is held against a
 // parse written another way.
 
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 #include "conversion/UT99Favorites.h"
 #include "conversion/fuzz/FuzzReference.h"
+#include "conversion/fuzz/IniSection.h"
 
 #include <charconv>
 #include <cstdint>
@@ -14,22 +15,12 @@
 
 namespace {
 
-using quillmere::conversion::IniSection;
 using quillmere::conversion::LineScanner;
 using quillmere::conversion::ParseIniInteger;
 using quillmere::fuzz::Check;
-
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-std::string Raised(std::string text) {
-    for (char& c : text)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return text;
-}
+using quillmere::fuzz::IniSection;
+using quillmere::fuzz::Lowered;
+using quillmere::fuzz::Raised;
 
 // Sign, "$" or "0x" for hexadecimal, then only digits: decimal within the signed range,
 // hexadecimal within 32 bits (taken as their two's complement).

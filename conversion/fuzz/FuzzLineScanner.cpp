@@ -1,7 +1,8 @@
 // Scans arbitrary bytes and checks every line against a plain byte-by-byte reading of the line
-// rules, fed once from memory in one piece and once in small uneven pieces.
+// rules, fed once from memory in one piece and once in small pieces.
 
 #include "conversion/LineScanner.h"
+#include "conversion/MemorySource.h"
 #include "conversion/Utf8.h"
 #include "conversion/fuzz/FuzzReference.h"
 
@@ -13,31 +14,10 @@
 
 namespace {
 
-using quillmere::conversion::ByteSource;
 using quillmere::conversion::LineScanner;
+using quillmere::conversion::MemorySource;
 using quillmere::fuzz::Check;
 using quillmere::fuzz::ReferenceLines;
-
-// Hands out its bytes in pieces whose sizes come from the input, so lines, CR LF pairs and
-// byte-order marks fall across read boundaries.
-class PieceSource final : public ByteSource {
-  public:
-    PieceSource(std::string bytes, std::uint8_t seed) : bytes_(std::move(bytes)), seed_(seed) {}
-
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        seed_ = static_cast<std::uint8_t>(seed_ * 37 + 11);
-        const std::size_t piece = 1 + seed_ % 7;
-        const std::size_t count = std::min({capacity, piece, bytes_.size() - position_});
-        std::memcpy(buffer, bytes_.data() + position_, count);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-    std::uint8_t seed_;
-};
 
 std::vector<std::string> ScannedLines(LineScanner& scanner) {
     std::vector<std::string> lines;
@@ -92,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto whole = LineScanner::FromText(bytes);
     const std::vector<std::string> lines = ScannedLines(whole);
 
-    LineScanner pieces(std::make_unique<PieceSource>(bytes, size ? data[0] : 0));
+    // Pieces of 1 to 7 bytes, so lines, CR LF pairs and byte-order marks fall across reads.
+    const std::size_t pieceSize = 1 + (size ? data[0] : 0) % 7;
+    LineScanner pieces(std::make_unique<MemorySource>(bytes, pieceSize));
     Check(ScannedLines(pieces) == lines, "how the bytes arrive does not change the lines");
 
     Check(lines == ReferenceLines(TextOf(bytes)), "the lines follow the line rules");

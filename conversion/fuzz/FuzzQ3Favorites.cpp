@@ -5,6 +5,7 @@
 #include "conversion/Q3Favorites.h"
 #include "conversion/fuzz/FuzzReference.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ namespace {
 
 using namespace quillmere::fuzz;
 
-std::vector<std::string> ExpectedEntries(const std::string& bytes) {
+std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes) {
+    // A UTF-16 file is decoded first; its entries are checked only for their form.
+    if (BeginsWithUtf16Mark(bytes))
+        return std::nullopt;
     std::vector<std::string> entries;
-    const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-    for (const std::string& line : ReferenceLines(text)) {
+    for (const std::string& line : ReferenceLines(WithoutUtf8Mark(bytes))) {
         if (line.compare(0, 11, "seta server") != 0 || line.compare(0, 12, "seta server_") == 0)
             continue;
         const std::size_t open = line.find('"');
@@ -32,16 +35,10 @@ std::vector<std::string> ExpectedEntries(const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    quillmere::conversion::StringOutputList list;
-    auto scanner = quillmere::conversion::LineScanner::FromText(bytes);
-    quillmere::conversion::AddQ3FavoritesFrom(scanner, list);
-
-    if (bytes.rfind("\xFF\xFE", 0) != 0)
-        Check(list.Entries() == ExpectedEntries(bytes), "entries follow the Q3 setting rules");
-    for (const std::string& entry : list.Entries())
-        Check(entry.size() >= 11 && entry.compare(entry.size() - 9, 9, ",q3=1,,,,") == 0 &&
-                  entry.find('"') == std::string::npos,
-              "an entry is the unquoted value and the q3 suffix");
+    const std::vector<std::string> entries =
+        CheckReader(data, size, quillmere::conversion::AddQ3FavoritesFrom, ExpectedEntries,
+                    ",q3=1,,,,", "entries follow the Q3 setting rules");
+    for (const std::string& entry : entries)
+        Check(entry.find('"') == std::string::npos, "an entry is the unquoted value");
     return 0;
 }

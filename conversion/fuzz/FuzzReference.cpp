@@ -51,6 +51,43 @@ std::string ReferenceSlice(std::string_view text, std::int64_t start, std::int64
     return result;
 }
 
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+std::string Raised(std::string text) {
+    for (char& c : text)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return text;
+}
+
+std::string WithoutUtf8Mark(const std::string& bytes) {
+    return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+}
+
+bool BeginsWithUtf16Mark(const std::string& bytes) {
+    return bytes.rfind("\xFF\xFE", 0) == 0;
+}
+
+std::vector<std::string> CheckReader(const std::uint8_t* data, std::size_t size, Reader read,
+                                     Expectation expected, std::string_view suffix,
+                                     const char* rule) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    conversion::StringOutputList list;
+    auto scanner = conversion::LineScanner::FromText(bytes);
+    read(scanner, list);
+
+    if (const auto entries = expected(bytes))
+        Check(list.Entries() == *entries, rule);
+    for (const std::string& entry : list.Entries())
+        Check(entry.size() >= suffix.size() + 2 &&
+                  entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0,
+              "an entry is an address followed by its source's suffix");
+    return list.Entries();
+}
+
 std::int64_t FuzzInput::TakeInteger() {
     if (bytes_.size() < 8)
         return 0;

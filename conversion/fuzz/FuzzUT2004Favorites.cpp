@@ -5,6 +5,7 @@
 #include "conversion/fuzz/FuzzReference.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ namespace {
 
 using namespace quillmere::fuzz;
 
-std::vector<std::string> ExpectedEntries(const std::string& bytes) {
+std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes) {
+    // A UTF-16 file is decoded first; its entries are checked only for their form.
+    if (BeginsWithUtf16Mark(bytes))
+        return std::nullopt;
     std::vector<std::string> entries;
-    const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-    for (const std::string& line : ReferenceLines(text)) {
+    for (const std::string& line : ReferenceLines(WithoutUtf8Mark(bytes))) {
         if (line.compare(0, 9, "Favorites") != 0)
             continue;
         const std::int64_t a = ReferencePos("IP=\"", line);
@@ -33,16 +36,7 @@ std::vector<std::string> ExpectedEntries(const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    quillmere::conversion::StringOutputList list;
-    auto scanner = quillmere::conversion::LineScanner::FromText(bytes);
-    quillmere::conversion::AddUT2004FavoritesFrom(scanner, list);
-
-    // A UTF-16 file is decoded first; its entries are checked only for their form.
-    if (bytes.rfind("\xFF\xFE", 0) != 0)
-        Check(list.Entries() == ExpectedEntries(bytes), "entries follow the UT2004 line rules");
-    for (const std::string& entry : list.Entries())
-        Check(entry.size() > 10 && entry.compare(entry.size() - 9, 9, ",u4=1,,,,") == 0,
-              "an entry is host:port and the u4 suffix");
+    CheckReader(data, size, quillmere::conversion::AddUT2004FavoritesFrom, ExpectedEntries,
+                ",u4=1,,,,", "entries follow the UT2004 line rules");
     return 0;
 }

@@ -4,24 +4,23 @@
 
 #include "conversion/UT99Favorites.h"
 #include "conversion/fuzz/FuzzReference.h"
+#include "conversion/fuzz/IniSection.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace quillmere::fuzz;
-using quillmere::conversion::IniSection;
 
 // The favourite number of a key written "Favorites[N]" in any letter case, N without leading
 // zeros; -1 otherwise.
 std::int64_t NumberOf(const std::string& key) {
-    std::string lowered = key;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+    const std::string lowered = Lowered(key);
     if (lowered.rfind("favorites[", 0) != 0 || lowered.back() != ']')
         return -1;
     const std::string digits = lowered.substr(10, lowered.size() - 11);
@@ -33,7 +32,11 @@ std::int64_t NumberOf(const std::string& key) {
     return number;
 }
 
-std::vector<std::string> ExpectedEntries(const IniSection& section) {
+// The reader walks the section as it streams by; the reference reads it whole first.
+std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes) {
+    auto scanner = quillmere::conversion::LineScanner::FromText(bytes);
+    const IniSection section =
+        IniSection::Parse(scanner, quillmere::conversion::kUT99FavoritesSection);
     std::vector<std::string> entries;
     if (!section.HasKeys())
         return entries;
@@ -66,18 +69,7 @@ std::vector<std::string> ExpectedEntries(const IniSection& section) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The reader walks the section as it streams by; the reference reads it whole first.
-    auto forSection = quillmere::conversion::LineScanner::FromText(bytes);
-    const IniSection section =
-        IniSection::Parse(forSection, quillmere::conversion::kUT99FavoritesSection);
-    auto forReader = quillmere::conversion::LineScanner::FromText(bytes);
-    quillmere::conversion::StringOutputList list;
-    quillmere::conversion::AddUT99FavoritesFrom(forReader, list);
-
-    Check(list.Entries() == ExpectedEntries(section), "entries follow the UT99 favourite rules");
-    for (const std::string& entry : list.Entries())
-        Check(entry.size() > 10 && entry.compare(entry.size() - 9, 9, ",ut=1,,,,") == 0,
-              "an entry is host:port and the ut suffix");
+    CheckReader(data, size, quillmere::conversion::AddUT99FavoritesFrom, ExpectedEntries,
+                ",ut=1,,,,", "entries follow the UT99 favourite rules");
     return 0;
 }

@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using quillmere::testing::ShellQuoted;
@@ -16,11 +26,15 @@ struct Result {
     std::string err;
 };
 
-Result RunCli(const TempFolder& scratch, const std::string& arguments) {
+// Runs the tool with the arguments; its standard output goes where stdoutTarget says (a
+// redirection such as ">/dev/full"), or into a file that the result then holds.
+Result RunCli(const TempFolder& scratch, const std::string& arguments,
+              const std::string& stdoutTarget = "") {
     const std::string out = scratch.Path() + "/stdout";
     const std::string err = scratch.Path() + "/stderr";
-    const std::string command = ShellQuoted(QUILLMERE_CLI) + " " + arguments + " >" +
-                                ShellQuoted(out) + " 2>" + ShellQuoted(err) + " <" +
+    const std::string command = ShellQuoted(QUILLMERE_CLI) + " " + arguments + " " +
+                                (stdoutTarget.empty() ? ">" + ShellQuoted(out) : stdoutTarget) +
+                                " 2>" + ShellQuoted(err) + " <" +
                                 quillmere::testing::kShellNullDevice;
     const int status = quillmere::testing::RunShellCommand(command);
     return {status, quillmere::testing::ReadWholeFile(out), quillmere::testing::ReadWholeFile(err)};
@@ -58,6 +72,21 @@ TEST(Cli, ReadsFoldersAndFilesNamedInAnyScript) {
     }
 }
 
+TEST(Cli, TheUTOptionsTakeTheGameFileItself) {
+    TempFolder folder;
+    const std::string ut2004 =
+        folder.Write("ut2004/System/UT2004.ini",
+                     "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
+    const std::string ut99 =
+        folder.Write("ut99/System/unrealtournament.ini",
+                     "[UBrowser.UBrowserFavoritesFact]\nFavorites[0]=A\\10.0.0.7\\7778\\False\n");
+    const Result result =
+        RunCli(folder, "--ut2004 " + ShellQuoted(ut2004) + " --ut99 " + ShellQuoted(ut99));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
     TempFolder folder;
     folder.Write("ut/UT2004.ini",
@@ -68,7 +97,7 @@ TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
                                              " --q3 " + ShellQuoted(q3));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n");
-    EXPECT_EQ(result.err, "quillmere-cli: I/O error 32.\n");
+    EXPECT_EQ(result.err, "quillmere-cli: " + q3 + ": I/O error 32.\n") << "names the file";
 }
 
 TEST(Cli, NothingToReadIsNoError) {
@@ -76,6 +105,39 @@ TEST(Cli, NothingToReadIsNoError) {
     const Result result = RunCli(folder, "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    // An empty value, with or without "=", names nothing.
+    for (const char* arguments : {"--q3=", "--ut2004=", "--ut2004 \"\" --ut99= --q3="}) {
+        const Result empty = RunCli(folder, arguments);
+        EXPECT_EQ(empty.status, 0) << arguments;
+        EXPECT_EQ(empty.err, "") << arguments;
+    }
+}
+
+TEST(Cli, SaysWhyASourceNamedOnTheCommandLineGaveNothing) {
+    TempFolder folder;
+    const std::string emptyFolder = folder.MakeFolder("empty");
+    const std::string file = folder.Write("file.cfg", "");
+    const std::string missing = folder.Path() + "/missing";
+    const struct {
+        std::string arguments;
+        std::string note;
+    } cases[] = {
+        {"--ut2004 " + ShellQuoted(missing), missing + ": no such folder."},
+        {"--ut2004 " + ShellQuoted(emptyFolder), emptyFolder + ": no UT2004.ini in this folder."},
+        {"--ut99 " + ShellQuoted(emptyFolder),
+         emptyFolder + ": no UnrealTournament.ini in this folder."},
+        {"--ut99 " + ShellQuoted(file), file + ": not a folder."},
+        {"--q3 " + ShellQuoted(missing), missing + ": no such file."},
+        {"--q3 " + ShellQuoted(emptyFolder), emptyFolder + ": not a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Result result = RunCli(folder, c.arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "quillmere-cli: " + c.note + "\n");
+    }
 }
 
 TEST(Cli, AUsageErrorExitsWith2) {
@@ -85,13 +147,95 @@ TEST(Cli, AUsageErrorExitsWith2) {
     EXPECT_NE(unknown.err.find("--bogus"), std::string::npos);
     EXPECT_EQ(RunCli(folder, "--ut2004").status, 2) << "an option without its value";
     EXPECT_EQ(RunCli(folder, "stray").status, 2);
+    for (const char* arguments : {"--ut2004 --q3", "--ut2004 --q3 x.cfg", "--q3 --ut99",
+                                  "--ut99 --help", "--q3=--ut2004"}) {
+        const Result optionAsValue = RunCli(folder, arguments);
+        EXPECT_EQ(optionAsValue.status, 2) << arguments << ": an option name where a value belongs";
+        EXPECT_NE(optionAsValue.err.find("is an option"), std::string::npos) << optionAsValue.err;
+    }
 
     const Result help = RunCli(folder, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--ut99"), std::string::npos);
     const Result version = RunCli(folder, "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_NE(version.out.find("quillmere-cli"), std::string::npos);
+    EXPECT_EQ(version.out, "quillmere-cli " QUILLMERE_VERSION "\n");
 }
+
+#ifndef _WIN32
+TEST(Cli, AWriteFailureSaysWhy) {
+    TempFolder folder;
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"h:1\"\n");
+    const Result result = RunCli(folder, "--q3 " + ShellQuoted(q3), ">/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillmere-cli: cannot write the entries to standard output: No space "
+                          "left on device.\n");
+}
+
+TEST(Cli, ClosedStandardStreamsNeverBecomeTheGameFile) {
+    // Left closed, descriptor 1 would be the next one opened: the Q3 file, read-only, and writing
+    // the entry to it would fail.
+    TempFolder folder;
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"h:1\"\n");
+    const std::string run = ShellQuoted(QUILLMERE_CLI) + " --q3 " + ShellQuoted(q3);
+    EXPECT_EQ(quillmere::testing::RunShellCommand(run + " >&- 2>/dev/null"), 0);
+    EXPECT_EQ(quillmere::testing::RunShellCommand(run + " <&- >&- 2>&-"), 0);
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(q3), "seta server1 \"h:1\"\n");
+}
+
+TEST(Cli, RunningOutOfMemoryKeepsTheEntriesSoFarAndSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#else
+    // A sparse file whose second setting runs on for 1 GiB, read with 256 MiB of address space.
+    TempFolder folder;
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"h:1\"\nseta server2 \"");
+    std::filesystem::resize_file(q3, std::uintmax_t{1} << 30);
+    const std::string out = folder.Path() + "/stdout";
+    const std::string err = folder.Path() + "/stderr";
+    const int status = quillmere::testing::RunShellCommand(
+        "ulimit -v 262144; exec " + ShellQuoted(QUILLMERE_CLI) + " --q3 " + ShellQuoted(q3) + " >" +
+        ShellQuoted(out) + " 2>" + ShellQuoted(err));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(out), "h:1,q3=1,,,,\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(err), "quillmere-cli: Out of memory.\n");
+#endif
+}
+
+TEST(Cli, OnATerminalControlBytesShowAsQuestionMarks) {
+    TempFolder folder;
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"a\x1B[2J\x07\x7F\x01\xE9:1\"\n");
+    EXPECT_EQ(RunCli(folder, "--q3 " + ShellQuoted(q3)).out,
+              "a\x1B[2J\x07\x7F\x01\xE9:1,q3=1,,,,\n")
+        << "raw bytes into a file";
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string name = ::ptsname(terminal);
+    // Raw mode, so that the bytes arrive as written, line feeds included.
+    const int screen = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(screen, 0);
+    termios mode{};
+    ASSERT_EQ(::tcgetattr(screen, &mode), 0);
+    ::cfmakeraw(&mode);
+    ASSERT_EQ(::tcsetattr(screen, TCSANOW, &mode), 0);
+
+    EXPECT_EQ(RunCli(folder, "--q3 " + ShellQuoted(q3), ">" + ShellQuoted(name)).status, 0);
+    std::string shown;
+    pollfd ready{terminal, POLLIN, 0};
+    while (::poll(&ready, 1, 1000) > 0) {
+        char buffer[256];
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        shown.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(screen);
+    ::close(terminal);
+    EXPECT_EQ(shown, "a?[2J???\xE9:1,q3=1,,,,\n");
+}
+#endif
 
 } // namespace

@@ -12,8 +12,13 @@ namespace {
 
 std::vector<std::string> AllLines(LineScanner& scanner) {
     std::vector<std::string> lines;
-    while (!scanner.AtEnd())
-        lines.emplace_back(scanner.NextLine());
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        // Searches may read this far past a line; under AddressSanitizer a short buffer shows.
+        volatile char last = line.data()[line.size() + LineScanner::kReadableAfterLine - 1];
+        static_cast<void>(last);
+        lines.emplace_back(line);
+    }
     return lines;
 }
 
@@ -42,6 +47,14 @@ TEST(LineScanner, SplitsLinesTheWayTheReadersExpect) {
         {"blank lines never arrive", "a\n\n\n   \nb", {"a", "b"}},
         {"a lone CR is dropped, not a line end", "a\rb\nc", {"ab", "c"}},
         {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+        {"CR LF split by the end of a 64-byte block",
+         std::string(63, 'x') + "\r\n" + "y\r\n",
+         {std::string(63, 'x'), "y"}},
+        {"a lone CR at the end of a 64-byte block",
+         std::string(63, 'x') + "\ry\nz\r\n",
+         {std::string(63, 'x') + "y", "z"}},
+        {"lines after a lone CR", "a\rb\nc\r\nd\ne", {"ab", "c", "d", "e"}},
+        {"a CR as the last byte", "a\nb\r", {"a", "b"}},
         {"Ctrl-Z mid-line ends the line and the scan",
          "ab\x1A"
          "cd\nef\n",
@@ -93,34 +106,21 @@ TEST(LineScanner, AtEndStaysTrueAtCtrlZ) {
     EXPECT_TRUE(scanner.AtEnd()) << "byte 26 is never consumed";
 }
 
-// Hands out its bytes a few at a time, so lines and marks cross every read boundary.
-class TrickleSource final : public ByteSource {
-  public:
-    TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = std::min({capacity, step_, bytes_.size() - position_});
-        std::copy_n(bytes_.data() + position_, count, buffer);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t step_;
-    std::size_t position_ = 0;
-};
-
 TEST(LineScanner, GivesTheSameLinesHoweverTheBytesArrive) {
     const std::string text =
         std::string("\xFF\xFE") + std::string("a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0\r\0\n\0b\0", 18);
     for (std::size_t step : {1u, 2u, 3u, 5u}) {
-        LineScanner scanner(std::make_unique<TrickleSource>(text, step));
+        LineScanner scanner(std::make_unique<MemorySource>(text, step));
         EXPECT_EQ(AllLines(scanner), (Lines{"a", "\xF0\x9F\x98\x80", "b"})) << "step " << step;
     }
     const std::string plain = "\xEF\xBB\xBF one\r\ntwo\rX\r\n\x1Athree";
     for (std::size_t step : {1u, 2u, 7u}) {
-        LineScanner scanner(std::make_unique<TrickleSource>(plain, step));
+        LineScanner scanner(std::make_unique<MemorySource>(plain, step));
         EXPECT_EQ(AllLines(scanner), (Lines{"one", "twoX"})) << "step " << step;
+    }
+    for (std::size_t step : {MemorySource::kWhole, std::size_t{3}}) {
+        LineScanner scanner(MemorySource::Viewing(plain, step));
+        EXPECT_EQ(AllLines(scanner), (Lines{"one", "twoX"})) << "viewed, step " << step;
     }
 }
 

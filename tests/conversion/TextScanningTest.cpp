@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -63,6 +65,23 @@ TEST(BeginsWith, ComparesThePrefixByteForByte) {
     EXPECT_FALSE(BeginsWith(" Favorites", "Favorites"));
 }
 
+TEST(EqualsIgnoringAsciiCase, FoldsOnlyTheAsciiLetters) {
+    const std::tuple<const char*, std::string_view, std::string_view, bool> cases[] = {
+        {"letters in any case", "FavoriteCount", "favoritecount", true},
+        {"both empty", "", "", true},
+        {"a prefix is not equal", "Favorites", "Favorites[0]", false},
+        {"'@' is not '`' (one bit apart, like a letter's case)", "@", "`", false},
+        {"'[' is not '{'", "[", "{", false},
+        {"UTF-8 letters keep their case", "\xC3\x84", "\xC3\xA4", false},
+        {"bytes above 127 equal only themselves", "\xC4", "\xE4", false},
+    };
+    for (const auto& [what, a, b, expected] : cases) {
+        EXPECT_EQ(EqualsIgnoringAsciiCase(a, b), expected) << what;
+        EXPECT_EQ(EqualsIgnoringAsciiCase(b, a), expected) << what << ", swapped";
+    }
+    EXPECT_EQ(LoweredAscii("UT2004.INI \xC3\x84 @[`{"), "ut2004.ini \xC3\x84 @[`{");
+}
+
 } // namespace
 } // namespace quillmere::conversion
 
@@ -74,7 +93,13 @@ TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
     // and needles that share first or last bytes.
     const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName",     "x",
                                         "",      ",P",      "Name\")",    "QueryPort=7778,S"};
-    const MarkerSearch search(needles);
+    // The UT2004 reader's four, short and empty ones, and a long one among markers it begins or
+    // ends like.
+    const std::array<std::string_view, MarkerSearch::kCount> sets[] = {
+        {needles[0], needles[1], needles[2], needles[3]},
+        {needles[4], needles[5], needles[6], needles[7]},
+        {needles[8], needles[2], needles[6], needles[3]},
+    };
     std::vector<std::string> texts = {
         "",
         "x",
@@ -99,12 +124,14 @@ TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
         }
         texts.push_back(text);
     }
-    for (const std::string& text : texts) {
-        std::int64_t positions[std::size(needles)];
-        search.FirstPositions(text, positions);
-        for (std::size_t n = 0; n < std::size(needles); ++n)
-            ASSERT_EQ(positions[n], FirstPos(needles[n], text))
-                << "needle '" << needles[n] << "' in '" << text << "'";
+    for (const auto& set : sets) {
+        const MarkerSearch search(set);
+        for (const std::string& text : texts) {
+            const auto positions = search.FirstPositions(text);
+            for (std::size_t n = 0; n < set.size(); ++n)
+                ASSERT_EQ(positions[n], FirstPos(set[n], text))
+                    << "needle '" << set[n] << "' in '" << text << "'";
+        }
     }
 }
 

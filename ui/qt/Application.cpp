@@ -4,19 +4,42 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 namespace quillmere::ui {
 
 void PrepareApplication() {
-    QApplication::setApplicationName(QStringLiteral("quillmere"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmere"));
+    // The name, and no display name: Qt appends a display name to the title of every window that
+    // does not already end in it, so that the About window would read "О программе... —
+    // Quillmere", cut short in its narrow title bar. The display name falls back to this name.
+    QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     // Lets Wayland and X11 desktops match the windows to quillmere.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillmere.png")));
     InstallFontSubstitutes();
+    LoadQtTranslations(QLocale::system());
+}
+
+void LoadQtTranslations(const QLocale& locale) {
+    static QPointer<QTranslator> installed;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+        installed = translator;
+    } else {
+        delete translator;
+    }
 }
 
 void CentreOnScreen(QWidget& window) {

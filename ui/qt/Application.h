@@ -1,13 +1,21 @@
 #pragma once
 
+class QLocale;
 class QWidget;
 
 namespace quillmere::ui {
 
-// Everything the program sets up once before its first window: the application's names (the
-// display name "Quillmere" titles the task-bar button, the main window and the error boxes), its
-// icon and the font substitutes. Needs a QApplication; the tests call it too.
+// Everything the program sets up once before its first window: the application's name
+// "Quillmere" (it names the task-bar button and titles the main window and the error boxes), its
+// icon, the font substitutes and Qt's own texts in the user's language. Needs a QApplication; the
+// tests call it too.
 void PrepareApplication();
+
+// Puts Qt's own texts (the file dialog, the text boxes' context menus, the message boxes' buttons)
+// into the language of `locale` from Qt's translations, replacing the ones loaded before; Qt's
+// English where there is no translation. The program's own texts are Russian whatever the
+// locale.
+void LoadQtTranslations(const QLocale& locale);
 
 // Places a window in the centre of the available area of its screen. Called before the window
 // is first shown, when its frame is not known yet, so it may be off by half the frame's width.

@@ -1,7 +1,8 @@
 #include "ui/qt/MemoOutputList.h"
 
 #include "ui/qt/EntryText.h"
-#include "ui/qt/MemoView.h"
+
+#include <QPlainTextEdit>
 
 namespace quillmere::ui {
 

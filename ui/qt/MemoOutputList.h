@@ -3,16 +3,16 @@
 #include "conversion/OutputList.h"
 #include <QString>
 
+class QPlainTextEdit;
+
 namespace quillmere::ui {
 
-class MemoView;
-
 // Memo1 as the list a conversion run fills. The entries are gathered and only reach the box with
-// Show(), in one update, so that a run of 100,000 entries costs one pass of the box over the text
-// and not one update per line. In the box's text every entry is followed by a line break.
+// Show(), in one setPlainText, so that a run of 100,000 entries costs the box one layout of the
+// text and not one update per line. In the box's text every entry is followed by a line break.
 class MemoOutputList final : public conversion::OutputList {
   public:
-    explicit MemoOutputList(MemoView& memo) : memo_(memo) {}
+    explicit MemoOutputList(QPlainTextEdit& memo) : memo_(memo) {}
 
     void Clear() override;
     void Add(std::string_view entry) override;
@@ -21,7 +21,7 @@ class MemoOutputList final : public conversion::OutputList {
     void Show();
 
   private:
-    MemoView& memo_;
+    QPlainTextEdit& memo_;
     QString text_;
 };
 

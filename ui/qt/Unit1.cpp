@@ -4,29 +4,35 @@
 #include "ui/qt/Application.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
+#include "ui/qt/NoticeColour.h"
 #include "ui/qt/PathText.h"
 #include "ui/qt/Unit2.h"
 #include "ui_Unit1.h"
 
 #include "conversion/ConvertFavorites.h"
+#include "conversion/EInOutError.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QStyle>
+#include <QUrl>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace quillmere::ui {
 
 namespace {
-
-// A field's text as the file system expects the bytes of a path.
-std::string FileSystemText(const QString& text) {
-    const QByteArray bytes = QFile::encodeName(text);
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 QString IniFilter(const QString& fileName) {
     return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
@@ -34,26 +40,31 @@ QString IniFilter(const QString& fileName) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1(new QFileDialog(this)) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     PinFontsToPixels(*this);
+    // The entries need no shaping (no ligatures or kerning in a fixed-width font): without it a
+    // box of one 5 MiB line lays out in a fraction of the time.
+    QFont memoFont = ui_->Memo1->font();
+    memoFont.setStyleStrategy(QFont::PreferNoShaping);
+    ui_->Memo1->setFont(memoFont);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     CentreOnScreen(*this);
+    ColourNotice();
 
-    // The filter's patterns stay out of sight: the list shows "Ini files (*.ini)" while only the
-    // game's own file is listed.
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setOption(QFileDialog::ReadOnly);
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setSizeGripEnabled(true);
+    // Outside a dialog Qt's buttons take only Space; users of Windows press Enter too. An
+    // auto-default button clicks on Enter and on the keypad's Enter while it has the focus.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
 
     About = new TAbout(this);
+
+    for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
+                                                             ui_->LabeledEdit2, ui_->LabeledEdit3})
+        withMenu->installEventFilter(this);
 
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -63,14 +74,13 @@ TForm1::TForm1(QWidget* parent)
 
     // A dropped file or folder fills a field as its picker would.
     const auto fillGameFolder = [](LabeledEdit* field) {
-        return [field](const QString& path) {
-            field->setText(GameFolderText(path, QFileInfo(path).isDir()));
-        };
+        return
+            [field](const QString& path) { field->setText(GameFolderText(path, IsFolder(path))); };
     };
     connect(ui_->LabeledEdit1, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit1));
     connect(ui_->LabeledEdit2, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit2));
     connect(ui_->LabeledEdit3, &LabeledEdit::pathDropped, this, [this](const QString& path) {
-        if (!QFileInfo(path).isDir())
+        if (!IsFolder(path))
             ui_->LabeledEdit3->setText(QDir::toNativeSeparators(path));
     });
 }
@@ -80,33 +90,38 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click() {
     MemoOutputList list(*ui_->Memo1);
     try {
-        conversion::ConvertFavorites(FileSystemText(ui_->LabeledEdit1->text()),
-                                     FileSystemText(ui_->LabeledEdit2->text()),
-                                     FileSystemText(ui_->LabeledEdit3->text()), list);
+        conversion::ConvertFavorites(FileSystemPath(ui_->LabeledEdit1->text()),
+                                     FileSystemPath(ui_->LabeledEdit2->text()),
+                                     FileSystemPath(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up.
-        list.Show();
-        const std::u16string message = common::ErrorBoxMessage(failure.what());
-        ShowErrorBox(QString::fromStdU16String(message));
+        // The entries read before the failure stay, and are in view while the box is up. After
+        // running out of memory, showing them may run out too: the box must come all the same.
+        const QString text =
+            QString::fromStdU16String(common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+        try {
+            list.Show();
+        } catch (const std::bad_alloc&) {
+        }
+        ShowErrorBox(text);
     }
 }
 
 void TForm1::Button2Click() {
-    if (const auto path =
-            PickFile(IniFilter(QStringLiteral("UT2004.ini")), QStringLiteral("UT2004.ini")))
+    if (const auto path = PickFile(Game::UT2004, IniFilter(QStringLiteral("UT2004.ini")),
+                                   QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button3Click() {
-    if (const auto path = PickFile(IniFilter(QStringLiteral("UnrealTournament.ini")),
+    if (const auto path = PickFile(Game::UT99, IniFilter(QStringLiteral("UnrealTournament.ini")),
                                    QStringLiteral("UnrealTournament.ini")))
         ui_->LabeledEdit2->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button4Click() {
     if (const auto path =
-            PickFile(QStringLiteral("Cfg files (*.cfg)"), QStringLiteral("q3config.cfg")))
+            PickFile(Game::Q3, QStringLiteral("Cfg files (*.cfg)"), QStringLiteral("q3config.cfg")))
         ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
 }
 
@@ -114,21 +129,98 @@ void TForm1::Button5Click() {
     About->exec();
 }
 
-std::optional<QString> TForm1::PickFile(const QString& filter, const QString& proposedName) {
-    OpenDialog1->setNameFilter(filter);
-    OpenDialog1->selectFile(proposedName);
-    if (OpenDialog1->exec() != QDialog::Accepted)
+QFileDialog& TForm1::Dialog() {
+    if (OpenDialog1 != nullptr)
+        return *OpenDialog1;
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setOption(QFileDialog::ReadOnly);
+    // The filter's patterns stay out of sight: the list shows "Ini files (*.ini)" while only the
+    // game's own file is listed.
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    // Qt's own dialog on every desktop: a desktop's native one would leave out the games' places
+    // and hide their dot-folders again.
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    // The games keep their files in dot-folders of the home folder (~/.ut2004/System, ...).
+    OpenDialog1->setFilter(OpenDialog1->filter() | QDir::Hidden);
+    OpenDialog1->setSizeGripEnabled(true);
+    // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
+    if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({180, 420});
+    return *OpenDialog1;
+}
+
+std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
+                                        const QString& proposedName) {
+    QFileDialog& dialog = Dialog();
+    const QString home = QDir::homePath();
+    QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
+    for (const QString& folder : ExistingGameFolders(home))
+        places << QUrl::fromLocalFile(folder);
+    dialog.setSidebarUrls(places);
+    if (const QString start = FirstExistingGameFolder(game, home); !start.isEmpty())
+        dialog.setDirectory(start);
+    dialog.setNameFilter(filter);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QStringList files = OpenDialog1->selectedFiles();
+    const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return files.front();
+    return FieldTextOfDialogPath(files.front());
 }
 
 void TForm1::ShowErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, this);
+    const QString title = QGuiApplication::applicationDisplayName();
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, this);
+    // A short message makes a box narrower than its title bar needs: the window manager would cut
+    // the title to "Q…re". Room for the title in a bold font, the window's icon and three title
+    // bar buttons keeps it whole.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(bold).horizontalAdvance(title) + 4 * titleBar + 2 * 16;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
+}
+
+void TForm1::ColourNotice() {
+    // The panel shows the window's own background; the window's palette is the new one already
+    // while its children still hold the old.
+    const QColor colour = NoticeColour(palette().color(QPalette::Window));
+    QPalette palette = ui_->Label1->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    ui_->Label1->setPalette(palette);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return QWidget::eventFilter(watched, event);
+    // The menu opens at the caret in the box, in the middle of a field.
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    QPoint at = target->rect().center();
+    if (watched == ui_->Memo1) {
+        target = ui_->Memo1->viewport();
+        at = ui_->Memo1->cursorRect().center();
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    return true;
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A desktop switching between light and dark sends the new palette while the window is open.
+    if (event->type() == QEvent::PaletteChange)
+        ColourNotice();
 }
 
 } // namespace quillmere::ui

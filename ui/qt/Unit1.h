@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/qt/GamePlaces.h"
+
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -16,7 +18,8 @@ class TAbout;
 
 // The main window: three path fields with their pickers, the button that runs the conversion into
 // Memo1, the notice line and the "?" button of the About window. Fixed size, never maximised,
-// centred on the screen; every field starts empty.
+// centred on the screen; every field starts empty. Enter presses the focused button, as Space
+// does.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -26,6 +29,12 @@ class TForm1 : public QWidget {
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    // Shift+F10 opens the context menu of the box and of the path fields, as on Windows; Qt knows
+    // only the Menu key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Runs the conversion on the three field texts as they are. A reading failure shows the error
@@ -39,13 +48,18 @@ class TForm1 : public QWidget {
     // Shows the About window modally and returns when it is closed.
     void Button5Click();
 
-    // Sets OpenDialog1's filter and proposed file name afresh and shows it; the picked path, or
-    // nothing on Cancel.
-    std::optional<QString> PickFile(const QString& filter, const QString& proposedName);
+    // Sets OpenDialog1's filter, proposed file name and starting folder (the first of the game's
+    // usual folders that exists) afresh and shows it; the picked path, or nothing on Cancel.
+    std::optional<QString> PickFile(Game game, const QString& filter, const QString& proposedName);
+    // OpenDialog1, built on the first pick: building a file dialog looks up its icons, which
+    // would take most of the window's start-up time.
+    QFileDialog& Dialog();
     void ShowErrorBox(const QString& text);
+    // The notice line's colour for the current palette.
+    void ColourNotice();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    QFileDialog* OpenDialog1;
+    QFileDialog* OpenDialog1 = nullptr;
     TAbout* About;
 };
 

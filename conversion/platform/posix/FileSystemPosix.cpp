@@ -1,4 +1,6 @@
 #include "conversion/FileSystem.h"
+#include "conversion/TextScanning.h"
+#include "conversion/platform/FileSystemPlatform.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -8,35 +10,25 @@
 
 namespace quillmere::conversion {
 
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-std::string Join(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    path += '/';
-    path += name;
-    return path;
-}
-
-} // namespace
-
 bool IsExistingFile(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string GameFilePath(const std::string& folder, std::string_view fileName) {
-    if (folder.empty())
-        return {};
-    std::string exact = Join(folder, fileName);
+const char platform::kPathSeparator = '/';
+const std::string_view platform::kNameSeparators = "/";
+
+std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
+                                   std::string_view gameSpelling) {
+    std::string exact = JoinPath(folder, fileName);
     if (IsExistingFile(exact))
         return exact;
+    // A folder may let a program in without letting it list what is there.
+    if (!gameSpelling.empty()) {
+        std::string spelled = JoinPath(folder, gameSpelling);
+        if (IsExistingFile(spelled))
+            return spelled;
+    }
 
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
@@ -48,7 +40,7 @@ std::string GameFilePath(const std::string& folder, std::string_view fileName) {
     }
     std::sort(candidates.begin(), candidates.end());
     for (const std::string& name : candidates) {
-        std::string path = Join(folder, name);
+        std::string path = JoinPath(folder, name);
         if (IsExistingFile(path))
             return path;
     }

@@ -13,8 +13,9 @@ namespace quillmere::conversion {
 
 namespace {
 
-[[noreturn]] void ThrowLastError() {
-    throw EInOutError(ErrorCodeFromSystem(static_cast<int>(GetLastError())));
+[[noreturn]] void ThrowLastError(const std::string& path) {
+    const auto error = GetLastError(); // before anything else can overwrite it
+    throw EInOutError(ErrorCodeFromSystem(static_cast<int>(error)), path);
 }
 
 HANDLE AsHandle(std::intptr_t handle) {
@@ -23,18 +24,18 @@ HANDLE AsHandle(std::intptr_t handle) {
 
 } // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(0) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(0), path_(path) {
     // Shared with readers only: the open fails with ERROR_SHARING_VIOLATION (32) while another
     // program holds the file open for writing, and nobody can start writing while we read. A
     // folder fails with ERROR_ACCESS_DENIED, as no FILE_FLAG_BACKUP_SEMANTICS is given.
     const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        ThrowLastError();
+        ThrowLastError(path_);
     // A device (NUL, CON, a serial port, a pipe) would never end a run or block it.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        throw EInOutError(ERROR_BAD_FILE_TYPE);
+        throw EInOutError(ERROR_BAD_FILE_TYPE, path_);
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     open_ = true;
@@ -51,7 +52,7 @@ std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     const auto wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
     DWORD count = 0;
     if (!ReadFile(AsHandle(handle_), buffer, wanted, &count, nullptr))
-        ThrowLastError();
+        ThrowLastError(path_);
     return count;
 }
 
@@ -60,7 +61,7 @@ void ReadOnlyFile::Close() {
         return;
     open_ = false;
     if (!CloseHandle(AsHandle(handle_)))
-        ThrowLastError();
+        ThrowLastError(path_);
 }
 
 } // namespace quillmere::conversion

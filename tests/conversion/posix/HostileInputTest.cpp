@@ -6,6 +6,7 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 #include "conversion/LineScanner.h"
+#include "conversion/Q3Favorites.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
 #include "tests/conversion/TempFolder.h"
@@ -323,43 +324,135 @@ std::string LinesText(LineScanner& scanner) {
     return text;
 }
 
-TEST_F(HostileInputTest, AFileTruncatedOrGrownWhileReadGivesWhatWasThere) {
+// The lines read once the first line is in, after change() has run, then "error: <message>" if
+// the reading failed.
+std::string LinesAroundAChange(const std::string& path, const std::function<void()>& change) {
+    std::string text;
+    try {
+        LineScanner scanner(path);
+        scanner.AtEnd();
+        text.append(scanner.NextLine()).append("\n");
+        change();
+        text += LinesText(scanner);
+    } catch (const EInOutError& error) {
+        text += "error: "s + error.what();
+    }
+    return text;
+}
+
+TEST_F(HostileInputTest, AFileTruncatedOrGrownWhileReadStopsTheReadWith32) {
     std::string original;
     for (int i = 0; i < 200000; ++i) // about 8 MiB, far more than one read
         original += "Favorites=(IP=\"10.0." + std::to_string(i % 250) +
                     "\",Port=7,QueryPort=" + std::to_string(i) + ",ServerName=\"x\")\n";
-
-    WriteFile(ut2004Ini, original);
-    const auto truncated = RunGuarded([&] {
-        LineScanner scanner(ut2004Ini);
-        scanner.AtEnd();
-        std::string text(scanner.NextLine());
-        text += "\n";
-        fs::resize_file(ut2004Ini, original.size() / 2);
-        return text + LinesText(scanner);
-    });
-    ASSERT_TRUE(truncated);
-    ASSERT_FALSE(truncated->empty());
-    // Whole lines of the file, in order; only the last may be cut where the file ended.
-    const std::size_t lastLine = truncated->rfind('\n', truncated->size() - 2) + 1;
-    EXPECT_EQ(original.compare(0, lastLine, *truncated, 0, lastLine), 0);
-    EXPECT_EQ(original.compare(lastLine, truncated->size() - lastLine - 1, *truncated, lastLine,
-                               truncated->size() - lastLine - 1),
-              0);
-    EXPECT_LT(truncated->size(), original.size());
-
-    WriteFile(ut2004Ini, original);
     const std::string appended = "Favorites=(IP=\"10.9.9.9\",Port=7,QueryPort=9,ServerName=\"\")\n";
-    const auto grown = RunGuarded([&] {
-        LineScanner scanner(ut2004Ini);
-        scanner.AtEnd();
-        std::string text(scanner.NextLine());
-        text += "\n";
-        std::ofstream(ut2004Ini, std::ios::binary | std::ios::app) << appended;
-        return text + LinesText(scanner);
-    });
-    EXPECT_EQ(grown, original + appended) << "what the file holds when the scanner gets there";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"truncated to half", [&] { fs::resize_file(ut2004Ini, original.size() / 2); }},
+        {"grown", [&] { std::ofstream(ut2004Ini, std::ios::binary | std::ios::app) << appended; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ut2004Ini, original);
+        const auto outcome = RunGuarded([&] { return LinesAroundAChange(ut2004Ini, c.change); });
+        ASSERT_TRUE(outcome);
+        const std::string_view failure = "error: I/O error 32";
+        ASSERT_TRUE(outcome->ends_with(failure)) << outcome->substr(outcome->size() - 100);
+        // Whole lines of the file as it was, in order, and nothing of what it became.
+        const std::string lines = outcome->substr(0, outcome->size() - failure.size());
+        EXPECT_TRUE(lines.empty() || lines.back() == '\n');
+        EXPECT_EQ(original.compare(0, lines.size(), lines), 0);
+        EXPECT_LT(lines.size(), original.size() / 2);
+    }
 }
+
+TEST_F(HostileInputTest, AGameSavingItsSettingsDuringRunsNeverMixesTwoVersions) {
+    // The game saves as games do: it truncates the file and writes it anew in pieces, over and
+    // over, without a lock, while runs read it. Every run must give the entries of one version,
+    // whole or up to where it stopped with "I/O error 32", and never an entry of neither.
+    const auto version = [](int salt) {
+        std::string text;
+        for (int i = 0; i < 4000; ++i)
+            text += "Favorites=(IP=\"10." + std::to_string(salt) + "." + std::to_string(i % 250) +
+                    "\",Port=7,QueryPort=" + std::to_string(1000 * salt + i) + ",ServerName=\"" +
+                    std::string(static_cast<std::size_t>(i % 7 + salt), 'x') + "\")\n";
+        return text;
+    };
+    const std::string versions[] = {version(1), version(2)};
+    const auto entriesOf = [](const std::string& text) {
+        StringOutputList list;
+        auto scanner = LineScanner::FromText(text);
+        AddUT2004FavoritesFrom(scanner, list);
+        std::string entries;
+        for (const std::string& entry : list.Entries())
+            entries += entry + "\n";
+        return entries;
+    };
+    const std::string expected[] = {entriesOf(versions[0]), entriesOf(versions[1])};
+    WriteFile(ut2004Ini, versions[0]);
+
+    const auto outcome = RunGuarded(
+        [&] {
+            std::atomic<bool> done = false;
+            std::thread game([&] {
+                for (unsigned save = 0; !done; ++save) {
+                    const std::string& text = versions[save % 2];
+                    const int fd = ::open(ut2004Ini.c_str(), O_WRONLY | O_TRUNC);
+                    for (std::size_t at = 0; fd >= 0 && at < text.size(); at += 4096)
+                        (void)!::write(fd, text.data() + at,
+                                       std::min<std::size_t>(4096, text.size() - at));
+                    ::close(fd);
+                }
+            });
+            std::string mixed;
+            for (int run = 0; run < 1000; ++run) {
+                std::string result = Convert(ut2004, "", "");
+                const std::string failure = "error: I/O error 32.";
+                if (result.ends_with(failure))
+                    result.resize(result.size() - failure.size());
+                if (!expected[0].starts_with(result) && !expected[1].starts_with(result))
+                    mixed += "[" + result.substr(0, 2000) + "]";
+            }
+            done = true;
+            game.join();
+            return mixed;
+        },
+        std::chrono::seconds(120));
+    EXPECT_EQ(outcome, "") << "runs that gave entries of no single version";
+}
+
+// What work gives, then on a line of its own how many MiB the resident memory grew to at its peak
+// while work ran. Meant for a child process of RunGuarded, whose peak it resets.
+std::string WithPeakGrowth(const std::function<std::string()>& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto kibibytes = [](const char* field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0)
+                return std::stoll(line.substr(std::string_view(field).size()));
+        return -1LL;
+    };
+    const long long start = kibibytes("VmRSS:");
+    std::string text = work();
+    return text + std::to_string((kibibytes("VmHWM:") - start) / 1024) + " MiB";
+}
+
+// The entries a list was given, each cut to its first 40 bytes and followed by its size: a test
+// of memory must not hold the entries itself.
+class EntrySizes final : public OutputList {
+  public:
+    void Clear() override { text_.clear(); }
+    void Add(std::string_view entry) override {
+        text_.append(entry.substr(0, 40)).append(" (" + std::to_string(entry.size()) + ")\n");
+    }
+    const std::string& Text() const noexcept { return text_; }
+
+  private:
+    std::string text_;
+};
 
 TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     // A sparse file: the favourite's line runs on for 1 GiB of NUL bytes that take no disk space.
@@ -374,23 +467,14 @@ TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     before = Snapshot(root.Path());
     const auto outcome = RunGuarded(
         [&] {
-            // Reset the peak so that it measures this run alone.
-            std::ofstream("/proc/self/clear_refs") << "5";
-            const auto kibibytes = [](const char* field) {
-                std::ifstream status("/proc/self/status");
-                std::string line;
-                while (std::getline(status, line))
-                    if (line.rfind(field, 0) == 0)
-                        return std::stoll(line.substr(std::string_view(field).size()));
-                return -1LL;
-            };
-            const long long start = kibibytes("VmRSS:");
-            StringOutputList list;
-            AddUT2004Favorites(ut2004, list);
-            std::string text;
-            for (const std::string& entry : list.Entries())
-                text += entry + "\n";
-            return text + std::to_string((kibibytes("VmHWM:") - start) / 1024) + " MiB";
+            return WithPeakGrowth([&] {
+                StringOutputList list;
+                AddUT2004Favorites(ut2004, list);
+                std::string text;
+                for (const std::string& entry : list.Entries())
+                    text += entry + "\n";
+                return text;
+            });
         },
         std::chrono::seconds(120));
     EXPECT_EQ(Snapshot(root.Path()), before);
@@ -400,6 +484,33 @@ TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     const long long growthMiB = std::stoll(outcome->substr(entriesEnd));
     EXPECT_LE(growthMiB, 3 * (kLine >> 20)) << "the line is held at most a few times over";
     EXPECT_GE(growthMiB, kLine >> 20) << "the peak was measured (the line is held whole)";
+}
+
+TEST_F(HostileInputTest, AHalfGibibyteQ3ValueIsHeldAtMostTwice) {
+    // The line, and the entry made of its value: no third copy on the way from one to the other.
+    constexpr std::int64_t kValue = std::int64_t{1} << 29;
+    const std::string head = "seta server1 \"";
+    WriteFile(q3Cfg, head);
+    fs::resize_file(q3Cfg, static_cast<std::uintmax_t>(head.size() + kValue));
+    std::ofstream(q3Cfg, std::ios::binary | std::ios::app) << "\"\nseta server2 \"10.0.0.6:1\"\n";
+
+    const auto outcome = RunGuarded(
+        [&] {
+            return WithPeakGrowth([&] {
+                EntrySizes list;
+                AddQ3Favorites(q3Cfg, list);
+                return list.Text();
+            });
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(outcome);
+    const std::size_t entriesEnd = outcome->rfind('\n') + 1;
+    EXPECT_EQ(outcome->substr(0, entriesEnd), std::string(40, '\0') + " (" +
+                                                  std::to_string(kValue + 9) +
+                                                  ")\n10.0.0.6:1,q3=1,,,, (19)\n");
+    const long long growthMiB = std::stoll(outcome->substr(entriesEnd));
+    EXPECT_LE(growthMiB, 2 * (kValue >> 20) + 32) << "the value is held at most twice";
+    EXPECT_GE(growthMiB, kValue >> 20) << "the peak was measured (the value is held whole)";
 }
 
 TEST_F(HostileInputTest, AUT99FileWithAHundredThousandSectionsAndKeys) {

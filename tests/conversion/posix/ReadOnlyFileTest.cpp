@@ -2,16 +2,23 @@
 #include "tests/conversion/ReadOnlyFileProbe.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/LineScanner.h"
 #include "conversion/SystemErrorCode.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quillmere::conversion {
 namespace {
@@ -89,13 +96,160 @@ TEST(ReadOnlyFile, RefusesAFileWithARecordWriteLockOfAnotherProcess) {
     EXPECT_EQ(OpenErrorCode(path), 0);
 }
 
-TEST(ErrorCodeFromSystem, MapsErrnoOntoTheMessageCodes) {
-    const std::pair<int, int> cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EMFILE, 4},      {ENFILE, 4},
-        {EACCES, 5}, {EPERM, 5},   {EWOULDBLOCK, 32}, {EIO, EIO}, {ENOSPC, ENOSPC},
+// The lines a scanner gives from the file once the first has been read and the file then changed
+// as change does, followed by "error: <message>" when the reading failed.
+std::vector<std::string> LinesAroundAChange(const std::string& path,
+                                            const std::function<void()>& change) {
+    // Dated in the past, so that any write moves the modification time, however coarse the clock.
+    const timespec past[2] = {{978307200, 0}, {978307200, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+    std::vector<std::string> lines;
+    try {
+        LineScanner scanner(path);
+        EXPECT_FALSE(scanner.AtEnd());
+        lines.emplace_back(scanner.NextLine());
+        change();
+        while (!scanner.AtEnd())
+            lines.emplace_back(scanner.NextLine());
+        scanner.Close();
+    } catch (const EInOutError& error) {
+        lines.push_back(std::string("error: ") + error.what());
+    }
+    return lines;
+}
+
+TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion) {
+    // Short, so that the whole file is read at once and the last line, which has no line end,
+    // waits only for the read that finds the end; and long, so that reads go on after the change.
+    std::string shortFile = "seta server1 \"10.0.0.1:1\"\nseta server2 \"10.0.0.2:2\"";
+    std::string longFile;
+    for (int i = 0; i < 20000; ++i)
+        longFile += "seta server" + std::to_string(i) + " \"10.0." + std::to_string(i % 250) +
+                    ".1:" + std::to_string(i) + "\"\n";
+    const auto sameSizeOtherBytes = [](std::string bytes) {
+        std::replace(bytes.begin(), bytes.end(), '1', '7');
+        return bytes;
     };
-    for (const auto& [error, code] : cases)
-        EXPECT_EQ(ErrorCodeFromSystem(error), code) << "errno " << error;
+    const auto rewrite = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+
+    for (const std::string& original : {shortFile, longFile}) {
+        SCOPED_TRACE(original.size());
+        const std::vector<std::string> originalLines = [&] {
+            std::vector<std::string> lines;
+            auto scanner = LineScanner::FromText(original);
+            while (!scanner.AtEnd())
+                lines.emplace_back(scanner.NextLine());
+            return lines;
+        }();
+        const struct {
+            const char* what;
+            std::function<void(const std::string&)> change;
+        } changes[] = {
+            {"rewritten in place, same size",
+             [&](const std::string& path) { rewrite(path, sameSizeOtherBytes(original)); }},
+            {"rewritten in place, shorter",
+             [&](const std::string& path) { rewrite(path, original.substr(0, 40)); }},
+            {"truncated", [](const std::string& path) { ::truncate(path.c_str(), 0); }},
+            {"appended to",
+             [](const std::string& path) {
+                 std::ofstream(path, std::ios::binary | std::ios::app) << "9\n";
+             }},
+        };
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            testing::TempFolder folder;
+            const std::string path = folder.Write("q3config.cfg", original);
+            const auto lines = LinesAroundAChange(path, [&] { c.change(path); });
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines.back(), "error: I/O error 32");
+            // Every line given is the original's, in order: none comes from the new version.
+            const std::vector<std::string> given(lines.begin(), lines.end() - 1);
+            ASSERT_LE(given.size(), originalLines.size());
+            EXPECT_TRUE(std::equal(given.begin(), given.end(), originalLines.begin()));
+        }
+
+        const struct {
+            const char* what;
+            std::function<void(const std::string&)> change;
+        } harmless[] = {
+            {"replaced by renaming a new file over it",
+             [](const std::string& path) {
+                 std::ofstream(path + ".new", std::ios::binary) << "seta server1 \"new:1\"\n";
+                 std::filesystem::rename(path + ".new", path);
+             }},
+            {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
+            {"read by another program",
+             [](const std::string& path) { (void)testing::ReadWholeFile(path); }},
+        };
+        for (const auto& c : harmless) {
+            SCOPED_TRACE(c.what);
+            testing::TempFolder folder;
+            const std::string path = folder.Write("q3config.cfg", original);
+            EXPECT_EQ(LinesAroundAChange(path, [&] { c.change(path); }), originalLines);
+        }
+    }
+}
+
+TEST(ReadOnlyFile, AFailureNamesTheFile) {
+    testing::TempFolder folder;
+    const std::string missing = folder.Path() + "/missing.cfg";
+    try {
+        ReadOnlyFile file(missing);
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Path(), missing);
+        EXPECT_STREQ(error.what(), "File not found") << "the message stays the code's alone";
+    }
+}
+
+TEST(ErrorCodeFromSystem, MapsErrnoOntoTheMessages) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "File not found"},
+        {ENOTDIR, "Invalid filename"},
+        {ENAMETOOLONG, "Invalid filename"},
+        {ELOOP, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EWOULDBLOCK, "I/O error 32"},
+        {EIO, "I/O error 1117"},
+        {ENOSPC, "I/O error 28"},
+        {ESTALE, "I/O error 116"},
+        // Errno values equal to codes with a message of their own must not borrow that message.
+        {ESRCH, "I/O error 1117"},
+        {EINTR, "I/O error 1117"},
+        {ENETDOWN, "I/O error 1117"},
+        {ENETUNREACH, "I/O error 1117"},
+        {EISCONN, "I/O error 1117"},
+    };
+    for (const auto& [error, message] : cases)
+        EXPECT_EQ(IoErrorMessage(ErrorCodeFromSystem(error)), message) << "errno " << error;
+}
+
+TEST(ErrorCodeFromSystem, OnlyTheFailuresItNamesGetAMessageOfTheirOwn) {
+    const std::set<int> named = {ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP,
+                                 EMFILE, ENFILE,  EACCES,       EPERM};
+    for (int error = 0; error < 4096; ++error) {
+        if (named.count(error) != 0)
+            continue;
+        EXPECT_TRUE(IoErrorMessage(ErrorCodeFromSystem(error)).starts_with("I/O error "))
+            << "errno " << error << " reads as " << IoErrorMessage(ErrorCodeFromSystem(error));
+    }
+}
+
+TEST(ReadOnlyFile, ADeviceReadErrorIsAnIoErrorNotADeniedAccess) {
+    // Reading a process's memory at offset 0, where nothing is mapped, fails with EIO.
+    ReadOnlyFile memory("/proc/self/mem");
+    char buffer[16];
+    try {
+        memory.Read(buffer, sizeof buffer);
+        ADD_FAILURE() << "reading address 0 succeeded";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "I/O error 1117");
+    }
 }
 
 } // namespace

@@ -4,23 +4,38 @@
 
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
+#include "ui/qt/GamePlaces.h"
 #include "ui/qt/LabeledEdit.h"
-#include "ui/qt/MemoView.h"
+#include "ui/qt/NoticeColour.h"
 #include "ui/qt/PathText.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
 
 using namespace quillmere::ui;
 using quillmere::testing::FileLock;
@@ -28,6 +43,19 @@ using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
 
 namespace {
+
+// The bytes of address space the process holds (VmSize), which RLIMIT_AS limits.
+rlim_t AddressSpaceInUse() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmSize:"))
+            return static_cast<rlim_t>(line.mid(7).trimmed().split(' ').first().toULongLong())
+                   << 10;
+    }
+    return 0;
+}
 
 const QByteArray kUT2004Ini =
     "[XInterface.ExtendedConsole]\r\n"
@@ -59,11 +87,25 @@ class Form1Test : public QObject {
     void entryBytesShowWithoutLoss();
     void lockedFileShowsTheErrorBox_data();
     void lockedFileShowsTheErrorBox();
+    void runningOutOfMemoryShowsTheErrorBox();
     void pickersFillTheirFields();
     void cancelledPickerKeepsTheField();
     void droppedPathFillsTheField_data();
     void droppedPathFillsTheField();
     void questionMarkOpensAboutModally();
+    void keyboardSelectsPartOfTheList_data();
+    void keyboardSelectsPartOfTheList();
+    void typingIntoTheListChangesNothing();
+    void contextMenuSpeaksTheUsersLanguage_data();
+    void contextMenuSpeaksTheUsersLanguage();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void noticeStaysReadableInEveryPalette_data();
+    void noticeStaysReadableInEveryPalette();
+    void pickersOpenWhereTheGamesKeepTheirFiles_data();
+    void pickersOpenWhereTheGamesKeepTheirFiles();
+    void folderNamesThatAreNotUtf8StayReadable_data();
+    void folderNamesThatAreNotUtf8StayReadable();
 
   private:
     template <typename T> T* Find(const char* name) const {
@@ -71,10 +113,13 @@ class Form1Test : public QObject {
     }
     void Type(const char* field, const QString& text);
     void Click(const char* button);
-    QString Memo() const { return Find<MemoView>("Memo1")->toPlainText(); }
+    QPlainTextEdit* Memo1() const { return Find<QPlainTextEdit>("Memo1"); }
+    QString Memo() const { return Memo1()->toPlainText(); }
     void WriteAllThree();
 
     QTemporaryDir folder_;
+    // The home folder the pickers look into, empty unless a test fills it.
+    QTemporaryDir home_;
     std::unique_ptr<TForm1> form_;
     QString ut2004_;
     QString ut99_;
@@ -82,6 +127,8 @@ class Form1Test : public QObject {
 };
 
 void Form1Test::initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
     PrepareApplication();
     QVERIFY(folder_.isValid());
     ut2004_ = folder_.filePath(QStringLiteral("UT2004/System"));
@@ -90,7 +137,9 @@ void Form1Test::initTestCase() {
 }
 
 void Form1Test::init() {
-    QDir(folder_.path()).removeRecursively();
+    // Qt cannot remove a name that is not UTF-8; the file system's bytes can.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
     QVERIFY(QDir().mkpath(folder_.path()));
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -99,6 +148,10 @@ void Form1Test::init() {
 
 void Form1Test::cleanup() {
     form_.reset();
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
+    QDir(home_.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(home_.path()));
 }
 
 void Form1Test::Type(const char* field, const QString& text) {
@@ -163,17 +216,18 @@ void Form1Test::aHundredThousandEntriesArriveInOneUpdate() {
     QVERIFY(!WriteFile(ut2004_, QStringLiteral("UT2004.ini"), ini).isEmpty());
     Type("LabeledEdit1", ut2004_);
 
-    auto* memo = Find<MemoView>("Memo1");
+    QPlainTextEdit* memo = Memo1();
     QVERIFY(memo != nullptr);
-    QSignalSpy updates(memo, &MemoView::textChanged);
+    QSignalSpy updates(memo, &QPlainTextEdit::textChanged);
     Click("Button1");
 
     QCOMPARE(updates.count(), 1);
-    QCOMPARE(memo->lineCount(), kCount);
-    QVERIFY(memo->toPlainText().endsWith(QLatin1Char('\n'))); // every entry ends in a line break
-    QCOMPARE(memo->toPlainText().count(QLatin1Char('\n')), kCount);
-    QCOMPARE(memo->lineText(0), QStringLiteral("10.0.0.0:0,u4=1,,,,"));
-    QCOMPARE(memo->lineText(kCount - 1), QStringLiteral("10.1.134.159:99999,u4=1,,,,"));
+    // Every entry ends in a line break, so the box's last line is empty.
+    QCOMPARE(memo->blockCount(), kCount + 1);
+    QVERIFY(memo->toPlainText().endsWith(QLatin1Char('\n')));
+    QCOMPARE(memo->document()->findBlockByNumber(0).text(), QStringLiteral("10.0.0.0:0,u4=1,,,,"));
+    QCOMPARE(memo->document()->findBlockByNumber(kCount - 1).text(),
+             QStringLiteral("10.1.134.159:99999,u4=1,,,,"));
 }
 
 void Form1Test::entryBytesShowWithoutLoss() {
@@ -240,6 +294,45 @@ void Form1Test::lockedFileShowsTheErrorBox() {
     QCOMPARE(seen.listWhileShown, listAtFailure);
     QCOMPARE(Memo(), listAtFailure);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void Form1Test::runningOutOfMemoryShowsTheErrorBox() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any limit allows");
+#else
+    // The Q3 file's second setting runs on for 1 GiB (a sparse file), and the run may use only
+    // 384 MiB more address space than the window has now.
+    WriteAllThree();
+    QFile q3(q3_);
+    QVERIFY(q3.open(QIODevice::Append));
+    QVERIFY(q3.write("seta server3 \"") > 0);
+    QVERIFY(q3.resize(qint64{1} << 30));
+    q3.close();
+    Type("LabeledEdit1", ut2004_);
+    Type("LabeledEdit2", ut99_);
+    Type("LabeledEdit3", q3_);
+
+    QString text;
+    ModalWatcher watcher([&](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limited = before;
+    const rlim_t inUse = AddressSpaceInUse();
+    QVERIFY(inUse > 0);
+    limited.rlim_cur = inUse + (rlim_t{384} << 20);
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    Click("Button1");
+    QCOMPARE(setrlimit(RLIMIT_AS, &before), 0);
+
+    QVERIFY(watcher.Met());
+    QCOMPARE(text, QStringLiteral("Out of memory."));
+    QCOMPARE(Memo(), kAllEntries); // the entries read before stay
+#endif
 }
 
 namespace {
@@ -388,6 +481,359 @@ void Form1Test::questionMarkOpensAboutModally() {
         QVERIFY(!about->isVisible());
     }
     QCOMPARE(form_->findChildren<TAbout*>().size(), 1);
+}
+
+namespace {
+
+// A key with its modifiers, as a user presses it.
+struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+} // namespace
+
+void Form1Test::keyboardSelectsPartOfTheList_data() {
+    QTest::addColumn<QList<Press>>("presses"); // after Ctrl+Home
+    QTest::addColumn<QString>("copied");
+
+    const auto repeat = [](Press press, int times) { return QList<Press>(times, press); };
+    QTest::newRow("Shift+Right thrice")
+        << repeat({Qt::Key_Right, Qt::ShiftModifier}, 3) << QStringLiteral("10.");
+    QTest::newRow("along two characters, then Shift+Right")
+        << QList<Press>{{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right, Qt::ShiftModifier}}
+        << QStringLiteral(".");
+    QTest::newRow("Shift+End takes the first line")
+        << QList<Press>{{Qt::Key_End, Qt::ShiftModifier}}
+        << QStringLiteral("10.0.0.5:778,u4=1,,,,");
+    QTest::newRow("down a line, Shift+Down twice takes two lines with their breaks")
+        << QList<Press>{{Qt::Key_Down},
+                        {Qt::Key_Down, Qt::ShiftModifier},
+                        {Qt::Key_Down, Qt::ShiftModifier}}
+        << QStringLiteral("10.0.0.6:7778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
+    QTest::newRow("from the end, Shift+Up and Shift+Home")
+        << QList<Press>{{Qt::Key_End, Qt::ControlModifier},
+                        {Qt::Key_Up, Qt::ShiftModifier},
+                        {Qt::Key_Up, Qt::ShiftModifier},
+                        {Qt::Key_Home, Qt::ShiftModifier}}
+        << QStringLiteral("10.0.0.7:7778,ut=1,,,,\n10.0.0.8:27960,q3=1,,,,\n");
+    QTest::newRow("Shift+Page Down runs to the end of a short list")
+        << QList<Press>{{Qt::Key_PageDown, Qt::ShiftModifier}} << kAllEntries;
+    QTest::newRow("Ctrl+Shift+End")
+        << QList<Press>{{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}} << kAllEntries;
+    QTest::newRow("Ctrl+End, then Shift+Page Up")
+        << QList<Press>{{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ShiftModifier}}
+        << kAllEntries;
+    QTest::newRow("Ctrl+A") << QList<Press>{{Qt::Key_A, Qt::ControlModifier}} << kAllEntries;
+}
+
+void Form1Test::keyboardSelectsPartOfTheList() {
+    QFETCH(QList<Press>, presses);
+    QFETCH(QString, copied);
+
+    WriteAllThree();
+    Type("LabeledEdit1", ut2004_);
+    Type("LabeledEdit2", ut99_);
+    Type("LabeledEdit3", q3_);
+    Click("Button1");
+    QCOMPARE(Memo(), kAllEntries);
+
+    // Only the keyboard: Tab into the box from the field before it.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Find<QLineEdit>("LabeledEdit2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Memo1()));
+    QTest::keyClick(Memo1(), Qt::Key_Home, Qt::ControlModifier);
+    for (const Press& press : presses)
+        QTest::keyClick(Memo1(), press.key, press.modifiers);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(Memo1(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(Memo1(), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void Form1Test::typingIntoTheListChangesNothing() {
+    WriteAllThree();
+    Type("LabeledEdit1", ut2004_);
+    Click("Button1");
+    const QString shown = Memo();
+    QVERIFY(!shown.isEmpty());
+    QPlainTextEdit* memo = Memo1();
+    memo->setFocus();
+
+    QTest::keyClicks(memo, QStringLiteral("typed"));
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(memo, key);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier); // cut
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier); // paste
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // undo of nothing
+
+    QCOMPARE(Memo(), shown);
+}
+
+void Form1Test::contextMenuSpeaksTheUsersLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("selectAll");
+
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringLiteral("Copy") << QStringLiteral("Select All");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
+                             << QStringLiteral("Копировать") << QStringLiteral("Выделить всё");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringLiteral("Kopieren") << QStringLiteral("Alles auswählen");
+}
+
+void Form1Test::contextMenuSpeaksTheUsersLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, copy);
+    QFETCH(QString, selectAll);
+
+    LoadQtTranslations(locale);
+    WriteAllThree();
+    Type("LabeledEdit1", ut2004_);
+    Click("Button1");
+    QPlainTextEdit* memo = Memo1();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+
+    // Shift+F10 opens the menu, through the window as a key press from the system arrives.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    memo->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    LoadQtTranslations(QLocale::system());
+    QVERIFY(menu != nullptr);
+
+    const auto shown = [](const QAction* action) {
+        return action == nullptr ? QString()
+                                 : action->text().section(QLatin1Char('\t'), 0, 0).remove(u'&');
+    };
+    auto* copyAction = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+    auto* selectAllAction = menu->findChild<QAction*>(QStringLiteral("select-all"));
+    QCOMPARE(shown(copyAction), copy);
+    QCOMPARE(shown(selectAllAction), selectAll);
+    // A read-only box offers nothing that would change it.
+    for (const char* name : {"edit-cut", "edit-paste", "edit-delete", "edit-undo", "edit-redo"})
+        QVERIFY2(menu->findChild<QAction*>(QString::fromLatin1(name)) == nullptr, name);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    copyAction->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10.0.0.5:778,u4=1,,,,"));
+    menu->close();
+}
+
+void Form1Test::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    for (const char* button : {"Button1", "Button2", "Button3", "Button4", "Button5"}) {
+        QTest::addRow("%s, Enter", button)
+            << QString::fromLatin1(button) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, the keypad's Enter", button)
+            << QString::fromLatin1(button) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void Form1Test::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    WriteAllThree();
+    Type("LabeledEdit1", ut2004_);
+    auto* pushButton = form_->findChild<QPushButton*>(button);
+    QVERIFY(pushButton != nullptr);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    pushButton->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(pushButton, &QPushButton::clicked);
+    ModalWatcher watcher([](QWidget&) {}); // the pickers' dialog, the About window
+    QTest::keyClick(pushButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(clicks.count(), 1);
+    if (button == QStringLiteral("Button1"))
+        QCOMPARE(Memo(), QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n"));
+    else
+        QVERIFY(watcher.Met());
+}
+
+void Form1Test::noticeStaysReadableInEveryPalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("light");
+
+    // Light: Windows' button face, Fusion's, white; dark: Fusion's dark window, Breeze Dark's,
+    // Adwaita Dark's, black.
+    QTest::newRow("#f0f0f0") << QColor(0xf0, 0xf0, 0xf0) << true;
+    QTest::newRow("#efefef") << QColor(0xef, 0xef, 0xef) << true;
+    QTest::newRow("#ffffff") << QColor(0xff, 0xff, 0xff) << true;
+    QTest::newRow("#353535") << QColor(0x35, 0x35, 0x35) << false;
+    QTest::newRow("#31363b") << QColor(0x31, 0x36, 0x3b) << false;
+    QTest::newRow("#242424") << QColor(0x24, 0x24, 0x24) << false;
+    QTest::newRow("#000000") << QColor(0x00, 0x00, 0x00) << false;
+    // A mid-light grey where maroon falls short: a darker red.
+    QTest::newRow("#a0a0a0") << QColor(0xa0, 0xa0, 0xa0) << false;
+}
+
+void Form1Test::noticeStaysReadableInEveryPalette() {
+    QFETCH(QColor, window);
+    QFETCH(bool, light);
+
+    // The desktop's palette changes while the window is open.
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    QApplication::setPalette(palette);
+    QApplication::processEvents(); // Qt hands the new palette to the widgets through events
+    const auto* notice = Find<QLabel>("Label1");
+    const QColor text = notice->palette().color(QPalette::WindowText);
+    const QColor panel = Find<QWidget>("Panel1")->palette().color(QPalette::Window);
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+
+    QCOMPARE(panel, window);
+    if (light)
+        QCOMPARE(text, QColor(0x80, 0x00, 0x00));
+    QVERIFY2(ContrastRatio(text, panel) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(text.name(), panel.name())
+                            .arg(ContrastRatio(text, panel), 0, 'f', 2)));
+    // Still a red.
+    QVERIFY2(text.red() > text.green(), qPrintable(text.name()));
+    QCOMPARE(text.green(), text.blue());
+    QCOMPARE(text.hslHue(), 0);
+    // And back on the light palette, the maroon again.
+    QCOMPARE(notice->palette().color(QPalette::WindowText),
+             NoticeColour(before.color(QPalette::Window)));
+}
+
+namespace {
+
+QStringList Paths(std::initializer_list<const char*> paths) {
+    QStringList list;
+    for (const char* path : paths)
+        list << QString::fromLatin1(path);
+    return list;
+}
+
+} // namespace
+
+void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("starts"); // UT2004, UT99, Q3
+
+    QTest::newRow("native ports") << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
+                                  << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
+    QTest::newRow("the community patch comes before Loki's port")
+        << Paths({".loki/ut/System", ".utpg/System"}) << Paths({"", ".utpg/System", ""});
+    QTest::newRow("Steam with Proton")
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"});
+    QTest::newRow("Wine's default prefix")
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"});
+    QTest::newRow("a native port before Wine")
+        << Paths({".wine/drive_c/UT2004/System", ".ut2004/System"})
+        << Paths({".ut2004/System", "", ""});
+    QTest::newRow("no game at all") << Paths({}) << Paths({"", "", ""});
+}
+
+void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, starts);
+
+    const QDir home(home_.path());
+    for (const QString& folder : folders)
+        QVERIFY(home.mkpath(folder));
+    QVERIFY(form_->findChildren<QFileDialog*>().isEmpty()); // built on the first pick only
+
+    const char* const buttons[] = {"Button2", "Button3", "Button4"};
+    for (int i = 0; i < 3; ++i) {
+        struct Seen {
+            QString start;
+            QStringList places;
+            bool hidden = false;
+        } seen;
+        ModalWatcher watcher([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            if (dialog == nullptr)
+                return;
+            seen.start = dialog->directory().absolutePath();
+            for (const QUrl& url : dialog->sidebarUrls())
+                seen.places << url.toLocalFile();
+            seen.hidden = dialog->filter().testFlag(QDir::Hidden);
+        });
+        Click(buttons[i]);
+        QVERIFY2(watcher.Met(), buttons[i]);
+
+        QVERIFY(seen.hidden);
+        if (!starts[i].isEmpty())
+            QCOMPARE(seen.start, home.filePath(starts[i]));
+        // Every game folder made is offered, after the root and the home folder.
+        QStringList expected{QDir::rootPath(), home.path()};
+        for (const Game game : {Game::UT2004, Game::UT99, Game::Q3})
+            for (const QString& folder : GameFolders(game, home.path()))
+                if (folders.contains(home.relativeFilePath(folder)))
+                    expected << folder;
+        QCOMPARE(seen.places, expected);
+    }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable_data() {
+    QTest::addColumn<QByteArray>("folder"); // below the temporary folder, as bytes
+    QTest::addColumn<bool>("picked");       // through the picker, else dropped
+
+    for (const bool picked : {false, true}) {
+        const char* how = picked ? "picked" : "dropped";
+        QTest::addRow("Latin-1, %s", how) << QByteArray("caf\xE9/System") << picked;
+        QTest::addRow("CP1251, %s", how) << QByteArray("\xC8\xE3\xF0\xFB/UT2004") << picked;
+        QTest::addRow("UTF-8, %s", how) << QByteArray("\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B") << picked;
+    }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable() {
+    QFETCH(QByteArray, folder);
+
+    // The folder is made from its bytes: Qt's own names would be UTF-8.
+    const QByteArray bytes = QFile::encodeName(folder_.path()) + '/' + folder;
+    const std::filesystem::path game(bytes.toStdString());
+    std::filesystem::create_directories(game);
+    std::ofstream(game / "UT2004.ini", std::ios::binary) << kUT2004Ini.toStdString();
+    QVERIFY(std::filesystem::is_regular_file(game / "UT2004.ini"));
+
+    // Dropped from a file manager, which sends the name's bytes percent-encoded.
+    auto* field = Find<LabeledEdit>("LabeledEdit1");
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "file://" + (bytes + "/UT2004.ini").toPercentEncoding("/") + "\r\n");
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QCOMPARE(QByteArray::fromStdString(FileSystemPath(field->text())), bytes + '/');
+
+    Click("Button1");
+    QCOMPARE(Memo(), QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n"));
 }
 
 QTEST_MAIN(Form1Test)

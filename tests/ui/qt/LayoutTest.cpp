@@ -5,7 +5,6 @@
 #include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/LabeledEdit.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 
@@ -14,6 +13,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -92,7 +92,7 @@ QString QtClassOf(ControlKind kind) {
     case ControlKind::LabeledEdit:
         return QStringLiteral("quillmere::ui::LabeledEdit");
     case ControlKind::Memo:
-        return QStringLiteral("quillmere::ui::MemoView");
+        return QStringLiteral("QPlainTextEdit");
     case ControlKind::Button:
         return QStringLiteral("QPushButton");
     case ControlKind::Panel:
@@ -154,8 +154,12 @@ void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
 }
 
 void LayoutTest::controlSettings() {
-    auto* memo = form_->findChild<MemoView*>(QStringLiteral("Memo1"));
+    auto* memo = form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QVERIFY(memo != nullptr);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QCOMPARE(memo->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

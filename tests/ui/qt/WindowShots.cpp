@@ -1,28 +1,35 @@
 // Pictures of the windows for a person to look at: the main window empty, with entries and with
-// some of them selected, the About window and the error box. Used by scripts/screenshot.sh under a
-// virtual X server; not a test. Usage: quillmere-window-shots <folder>
+// some of them selected by the keyboard, the About window, the error box, the context menu and the
+// picker, each of the last four also as the whole screen with the window manager's frames. Used
+// by scripts/screenshot.sh under a virtual X server; not a test.
+// Usage: quillmere-window-shots <folder> [--dark]
+//   --dark  Fusion with a dark palette, as a desktop in a dark theme gives it.
 
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
-#include "ui/qt/MemoView.h"
 #include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 
 using namespace quillmere;
 
 namespace {
 
-bool Save(QWidget& window, const QString& folder, const char* name) {
+bool SavePixmap(const QPixmap& pixmap, const QString& folder, const char* name) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-    if (!window.grab().save(path)) {
+    if (!pixmap.save(path)) {
         std::fprintf(stderr, "Could not save %s\n", qPrintable(path));
         return false;
     }
@@ -30,18 +37,64 @@ bool Save(QWidget& window, const QString& folder, const char* name) {
     return true;
 }
 
+bool Save(QWidget& window, const QString& folder, const char* name) {
+    return SavePixmap(window.grab(), folder, name);
+}
+
+// The whole screen, frames and title bars included, once the window manager has drawn them.
+bool SaveScreen(const QString& folder, const char* name) {
+    QTest::qWait(400);
+    return SavePixmap(QGuiApplication::primaryScreen()->grabWindow(0), folder, name);
+}
+
+QPalette DarkPalette() {
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x24, 0x24, 0x24);
+    const QColor text(0xee, 0xee, 0xee);
+    QPalette palette(window);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, base);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    ui::PrepareApplication();
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: quillmere-window-shots <folder>\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--dark") != 0)) {
+        std::fprintf(stderr, "Usage: quillmere-window-shots <folder> [--dark]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    // The pickers look into a home folder of their own with two of the games in it.
     QTemporaryDir games;
-    if (!QDir().mkpath(out) || !games.isValid())
+    QTemporaryDir home;
+    if (!games.isValid() || !home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir(home.path()).mkpath(QStringLiteral(".ut2004/System"));
+    QDir(home.path()).mkpath(QStringLiteral(".q3a/baseq3"));
+    QDir(home.path())
+        .mkpath(QStringLiteral(".local/share/Steam/steamapps/common/Unreal Tournament/System"));
+
+    ui::PrepareApplication();
+    if (argc == 3) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(DarkPalette());
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out))
         return 1;
 
     const QString ut2004 = games.filePath(QStringLiteral("UT2004/System"));
@@ -76,30 +129,50 @@ int main(int argc, char* argv[]) {
     button("Button1")->click();
     saved = Save(form, out, "entries.png") && saved;
 
-    // Part of the list selected, from the middle of one line to the middle of another, with the
-    // focus brought into the box by Tab.
-    if (auto* memo = form.findChild<ui::MemoView*>(QStringLiteral("Memo1"))) {
+    if (auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             std::fprintf(stderr, "The window did not become active: no focus in the picture\n");
         field("LabeledEdit2")->setFocus();
         QTest::keyClick(field("LabeledEdit2"), Qt::Key_Tab);
-        memo->setSelection(memo->positionAt(memo->lineRect(1).center().toPoint()),
-                           memo->positionAt(memo->lineRect(3).center().toPoint()));
+        // Selected by the keyboard as a user would: down a line, along to its middle, then with
+        // Shift two lines further.
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Down);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(memo, Qt::Key_Right);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
         QApplication::processEvents();
         saved = Save(form, out, "selection.png") && saved;
-        memo->setSelection(0, 0);
+
+        // Shift+F10 opens the menu at the caret.
+        QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            saved = SaveScreen(out, "menu-screen.png") && saved;
+            menu->close();
+        }
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     }
 
     {
-        testing::ModalWatcher watcher(
-            [&](QWidget& about) { saved = Save(about, out, "about.png") && saved; });
+        testing::ModalWatcher watcher([&](QWidget& about) {
+            saved = Save(about, out, "about.png") && saved;
+            saved = SaveScreen(out, "about-screen.png") && saved;
+        });
         button("Button5")->click();
     }
     {
-        testing::FileLock lock(q3);
         testing::ModalWatcher watcher(
-            [&](QWidget& box) { saved = Save(box, out, "error.png") && saved; });
+            [&](QWidget&) { saved = SaveScreen(out, "picker-screen.png") && saved; });
+        button("Button2")->click();
+    }
+    {
+        testing::FileLock lock(q3);
+        testing::ModalWatcher watcher([&](QWidget& box) {
+            saved = Save(box, out, "error.png") && saved;
+            saved = SaveScreen(out, "error-screen.png") && saved;
+        });
         button("Button1")->click();
         saved = Save(form, out, "after-error.png") && saved;
     }
