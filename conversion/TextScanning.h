@@ -1,11 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Byte-string helpers the favourites readers take lines apart with. Text is bytes: no decoding,
 // no trimming, and letter case is ignored only by the functions that say so (ASCII letters only:
@@ -17,33 +14,6 @@ namespace quillmere::conversion {
 // The 1-based position of the first occurrence of needle in text; 0 when it does not occur, when
 // needle is empty or when text is empty. A needle longer than the text gives 0.
 std::int64_t FirstPos(std::string_view needle, std::string_view text) noexcept;
-
-// Finds several markers in a line in one pass: for each needle, the position FirstPos would
-// give. Faster than separate searches when a reader looks for a few short markers in every line
-// of a large file. Built once per set of markers; the needles' bytes must outlive it.
-class MarkerSearch {
-  public:
-    explicit MarkerSearch(std::span<const std::string_view> needles);
-
-    // One byte sixteen times over, ready to compare with sixteen bytes of text at once.
-    struct alignas(16) Splat {
-        std::array<char, 16> bytes;
-    };
-
-    // positions[n] = FirstPos(needles[n], text), for as many needles as positions has room for.
-    void FirstPositions(std::string_view text, std::span<std::int64_t> positions) const noexcept;
-
-  private:
-    std::uint64_t CheckAt(std::string_view text, std::size_t i, std::uint64_t pending,
-                          std::span<std::int64_t> positions) const noexcept;
-
-    std::vector<std::string_view> needles_;
-    std::array<std::uint64_t, 256> startingWith_{}; // bit n: needle n starts with this byte
-    std::vector<Splat> firstBytes_;                 // per needle: its first byte
-    std::vector<Splat> lastBytes_;                  // per needle: its last byte
-    std::size_t longestTail_ = 0;                   // the longest needle's size less one
-    std::uint64_t all_ = 0;                         // bits of the non-empty needles
-};
 
 // At most count bytes of text from the 1-based position start.
 //  - a start below 1 counts as 1;
