@@ -2,7 +2,6 @@
 // figures show the conversion's own cost without the disk. Compare the readers with the bare
 // scanner on the same bytes: a reader should add little to walking the lines.
 
-#include "conversion/IniSection.h"
 #include "conversion/LineScanner.h"
 #include "conversion/MemorySource.h"
 #include "conversion/Q3Favorites.h"

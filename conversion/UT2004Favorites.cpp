@@ -25,7 +25,7 @@ void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list) {
 }
 
 std::string UT2004FilePath(const std::string& folder) {
-    return GameFilePath(folder, "ut2004.ini");
+    return GameFilePath(folder, "ut2004.ini", "UT2004.ini");
 }
 
 void AddUT2004Favorites(const std::string& folder, OutputList& list) {

@@ -140,7 +140,7 @@ cmp <("$cli" --ut2004 "$work/ut2004") <("$cli" --ut2004 "$work/ut2004-lf") ||
   echo "bench.sh: the CR LF and LF files gave different entries" >&2
 
 # The window: the best of five clicks, from the click to Memo1 painted, offscreen.
-read -r t_window lines_window < <(build-bench/bin/quillmere-window-benchmark "$work/window")
+read -r t_window lines_window _ < <(build-bench/bin/quillmere-window-benchmark "$work/window")
 # /usr/bin/time counts in hundredths: this short run is timed in nanoseconds instead.
 t_cli_window=""
 for _ in $(seq $((runs * 4))); do

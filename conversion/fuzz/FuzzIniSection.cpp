@@ -2,9 +2,10 @@
 // are read, and what comes out must keep the reader's promises. ParseIniInteger is held against a
 // parse written another way.
 
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 #include "conversion/UT99Favorites.h"
 #include "conversion/fuzz/FuzzReference.h"
+#include "conversion/fuzz/IniSection.h"
 
 #include <charconv>
 #include <cstdint>
@@ -14,10 +15,10 @@
 
 namespace {
 
-using quillmere::conversion::IniSection;
 using quillmere::conversion::LineScanner;
 using quillmere::conversion::ParseIniInteger;
 using quillmere::fuzz::Check;
+using quillmere::fuzz::IniSection;
 using quillmere::fuzz::Lowered;
 using quillmere::fuzz::Raised;
 

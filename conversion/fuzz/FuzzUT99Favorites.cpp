@@ -2,9 +2,9 @@
 // rules restated: Favorites[0] .. below FavoriteCount, in number order, each
 // "Description\host\port\False" (or "\True"), the port cut to 10 characters.
 
-#include "conversion/IniSection.h"
 #include "conversion/UT99Favorites.h"
 #include "conversion/fuzz/FuzzReference.h"
+#include "conversion/fuzz/IniSection.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +16,6 @@
 namespace {
 
 using namespace quillmere::fuzz;
-using quillmere::conversion::IniSection;
 
 // The favourite number of a key written "Favorites[N]" in any letter case, N without leading
 // zeros; -1 otherwise.

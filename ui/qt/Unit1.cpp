@@ -46,6 +46,11 @@ QString IniFilter(const QString& fileName) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     PinFontsToPixels(*this);
+    // The entries need no shaping (no ligatures or kerning in a fixed-width font): without it a
+    // box of one 5 MiB line lays out in a fraction of the time.
+    QFont memoFont = ui_->Memo1->font();
+    memoFont.setStyleStrategy(QFont::PreferNoShaping);
+    ui_->Memo1->setFont(memoFont);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -28,8 +28,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 
 #include <sys/resource.h>
@@ -710,31 +710,41 @@ void Form1Test::noticeStaysReadableInEveryPalette() {
              NoticeColour(before.color(QPalette::Window)));
 }
 
+namespace {
+
+QStringList Paths(std::initializer_list<const char*> paths) {
+    QStringList list;
+    for (const char* path : paths)
+        list << QString::fromLatin1(path);
+    return list;
+}
+
+} // namespace
+
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("starts"); // UT2004, UT99, Q3
 
-    QTest::newRow("native ports") << QStringList{".ut2004/System", ".loki/ut/System", ".q3a/baseq3"}
-                                  << QStringList{".ut2004/System", ".loki/ut/System",
-                                                 ".q3a/baseq3"};
+    QTest::newRow("native ports") << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
+                                  << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
     QTest::newRow("the community patch comes before Loki's port")
-        << QStringList{".loki/ut/System", ".utpg/System"} << QStringList{"", ".utpg/System", ""};
+        << Paths({".loki/ut/System", ".utpg/System"}) << Paths({"", ".utpg/System", ""});
     QTest::newRow("Steam with Proton")
-        << QStringList{".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
-                       ".local/share/Steam/steamapps/common/Unreal Tournament/System",
-                       ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"}
-        << QStringList{".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
-                       ".local/share/Steam/steamapps/common/Unreal Tournament/System",
-                       ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"};
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"});
     QTest::newRow("Wine's default prefix")
-        << QStringList{".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
-                       ".wine/drive_c/Program Files/Quake III Arena/baseq3"}
-        << QStringList{".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
-                       ".wine/drive_c/Program Files/Quake III Arena/baseq3"};
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"});
     QTest::newRow("a native port before Wine")
-        << QStringList{".wine/drive_c/UT2004/System", ".ut2004/System"}
-        << QStringList{".ut2004/System", "", ""};
-    QTest::newRow("no game at all") << QStringList{} << QStringList{"", "", ""};
+        << Paths({".wine/drive_c/UT2004/System", ".ut2004/System"})
+        << Paths({".ut2004/System", "", ""});
+    QTest::newRow("no game at all") << Paths({}) << Paths({"", "", ""});
 }
 
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {

@@ -1,10 +1,7 @@
-#include "conversion/IniSection.h"
+#include "conversion/IniReader.h"
 
-#include "conversion/EInOutError.h"
 #include "conversion/TextScanning.h"
 
-#include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace quillmere::conversion {
@@ -32,26 +29,14 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
-// "[Name]" on a line of its own (blanks after the bracket allowed); the name between the brackets.
-bool SectionHeader(std::string_view line, std::string_view& name) {
-    line = Trimmed(line);
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']')
-        return false;
-    name = line.substr(1, line.size() - 2);
-    return true;
-}
-
 } // namespace
 
-IniSection IniSection::Load(const std::string& path, std::string_view sectionName) {
-    try {
-        LineScanner scanner(path);
-        IniSection section = Parse(scanner, sectionName);
-        scanner.Close();
-        return section;
-    } catch (const EInOutError&) {
-        return {};
-    }
+std::optional<std::string_view> IniSectionName(std::string_view line) noexcept {
+    line = Trimmed(line);
+    const std::size_t close = line.rfind(']');
+    if (line.empty() || line.front() != '[' || close == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(line.substr(1, close - 1));
 }
 
 void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
@@ -59,11 +44,10 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
     bool inside = false;
     while (!scanner.AtEnd()) {
         const std::string_view line = scanner.NextLine();
-        std::string_view name;
-        if (SectionHeader(line, name)) {
+        if (const auto name = IniSectionName(line)) {
             if (inside)
                 return; // only the first section of that name counts
-            inside = EqualsIgnoringAsciiCase(name, sectionName);
+            inside = EqualsIgnoringAsciiCase(*name, sectionName);
             continue;
         }
         if (!inside || line.front() == ';')
@@ -77,34 +61,6 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
         const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
         visit(key, value.substr(0, kMaxValueLength));
     }
-}
-
-IniSection IniSection::Parse(LineScanner& scanner, std::string_view sectionName) {
-    IniSection section;
-    ForEachKeyInSection(
-        scanner, sectionName, [&section](std::string_view key, std::string_view value) {
-            auto [place, added] = section.keys_.try_emplace(LoweredAscii(key), value);
-            if (added)
-                section.order_.emplace_back(key);
-        });
-    return section;
-}
-
-const std::string* IniSection::Find(std::string_view key) const {
-    const auto found = keys_.find(LoweredAscii(key));
-    return found == keys_.end() ? nullptr : &found->second;
-}
-
-std::string IniSection::ReadString(std::string_view key, std::string_view fallback) const {
-    const std::string* value = Find(key);
-    return value ? *value : std::string(fallback);
-}
-
-std::int32_t IniSection::ReadInteger(std::string_view key, std::int32_t fallback) const {
-    const std::string* value = Find(key);
-    if (!value)
-        return fallback;
-    return ParseIniInteger(*value).value_or(fallback);
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
