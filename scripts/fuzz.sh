@@ -13,8 +13,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-targets=(${QUILLMERE_FUZZ_TARGETS:-FuzzLineScanner FuzzTextScanning FuzzIniSection
-  FuzzUT2004Favorites FuzzUT99Favorites FuzzQ3Favorites})
+all_targets="FuzzLineScanner FuzzLineEnds FuzzTextScanning FuzzIniSection FuzzUT2004Favorites"
+all_targets+=" FuzzUT2004Markers FuzzUT99Favorites FuzzQ3Favorites"
+read -r -a targets <<< "${QUILLMERE_FUZZ_TARGETS:-$all_targets}"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2
