@@ -130,23 +130,36 @@ class FavoriteCollector {
 };
 
 // Entries kept back until the section has been read through: a file that fails part-way must add
-// none of its favourites, rather than those before the failure.
+// none of its favourites, rather than those before the failure. A million favourites are held in
+// about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
+// out), in blocks that are filled one after another rather than one buffer copied as it grows.
 class HeldEntries final : public OutputList {
   public:
-    void Clear() override { entries_.clear(); }
-    void Add(std::string_view entry) override { entries_.append(entry).push_back('\n'); }
+    void Clear() override { blocks_.clear(); }
+
+    void Add(std::string_view entry) override {
+        if (entry.ends_with(kUT99Suffix))
+            entry.remove_suffix(kUT99Suffix.size());
+        if (blocks_.empty() || blocks_.back().size() + entry.size() + 1 > kBlockSize) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(kBlockSize, entry.size() + 1));
+        }
+        blocks_.back().append(entry).push_back('\n');
+    }
 
     void AppendTo(OutputList& list) const {
-        const std::string_view entries = entries_;
-        for (std::size_t at = 0; at < entries.size();) {
-            const std::size_t end = entries.find('\n', at);
-            list.Add(entries.substr(at, end - at));
-            at = end + 1;
+        for (const std::string_view block : blocks_) {
+            for (std::size_t at = 0; at < block.size();) {
+                const std::size_t end = block.find('\n', at);
+                AddAddressEntry(list, block.substr(at, end - at), kUT99Suffix);
+                at = end + 1;
+            }
         }
     }
 
   private:
-    std::string entries_; // each entry followed by a line feed, which no entry holds
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
 };
 
 void Collect(LineScanner& scanner, HeldEntries& held) {
