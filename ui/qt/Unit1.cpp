@@ -12,11 +12,15 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -30,12 +34,6 @@
 namespace quillmere::ui {
 
 namespace {
-
-// A field's text as the file system expects the bytes of a path.
-std::string FileSystemText(const QString& text) {
-    const QByteArray bytes = QFile::encodeName(text);
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 QString IniFilter(const QString& fileName) {
     return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
@@ -65,6 +63,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     About = new TAbout(this);
 
+    for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
+                                                             ui_->LabeledEdit2, ui_->LabeledEdit3})
+        withMenu->installEventFilter(this);
+
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -73,14 +75,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     // A dropped file or folder fills a field as its picker would.
     const auto fillGameFolder = [](LabeledEdit* field) {
-        return [field](const QString& path) {
-            field->setText(GameFolderText(path, QFileInfo(path).isDir()));
-        };
+        return
+            [field](const QString& path) { field->setText(GameFolderText(path, IsFolder(path))); };
     };
     connect(ui_->LabeledEdit1, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit1));
     connect(ui_->LabeledEdit2, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit2));
     connect(ui_->LabeledEdit3, &LabeledEdit::pathDropped, this, [this](const QString& path) {
-        if (!QFileInfo(path).isDir())
+        if (!IsFolder(path))
             ui_->LabeledEdit3->setText(QDir::toNativeSeparators(path));
     });
 }
@@ -90,15 +91,15 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click() {
     MemoOutputList list(*ui_->Memo1);
     try {
-        conversion::ConvertFavorites(FileSystemText(ui_->LabeledEdit1->text()),
-                                     FileSystemText(ui_->LabeledEdit2->text()),
-                                     FileSystemText(ui_->LabeledEdit3->text()), list);
+        conversion::ConvertFavorites(FileSystemPath(ui_->LabeledEdit1->text()),
+                                     FileSystemPath(ui_->LabeledEdit2->text()),
+                                     FileSystemPath(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
         // The entries read before the failure stay, and are in view while the box is up. After
         // running out of memory, showing them may run out too: the box must come all the same.
-        const QString text = QString::fromStdU16String(
-            common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+        const QString text =
+            QString::fromStdU16String(common::ErrorBoxMessage(conversion::FailureMessage(failure)));
         try {
             list.Show();
         } catch (const std::bad_alloc&) {
@@ -145,6 +146,13 @@ QFileDialog& TForm1::Dialog() {
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     // The games keep their files in dot-folders of the home folder (~/.ut2004/System, ...).
     OpenDialog1->setFilter(OpenDialog1->filter() | QDir::Hidden);
+    // Ctrl+H hides and shows them again, as in the desktops' own file dialogs.
+    auto* toggleHidden = new QAction(OpenDialog1);
+    toggleHidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    toggleHidden->setShortcutContext(Qt::WindowShortcut);
+    connect(toggleHidden, &QAction::triggered, OpenDialog1,
+            [dialog = OpenDialog1] { dialog->setFilter(dialog->filter() ^ QDir::Hidden); });
+    OpenDialog1->addAction(toggleHidden);
     OpenDialog1->setSizeGripEnabled(true);
     // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
     if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))
@@ -169,7 +177,7 @@ std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return files.front();
+    return FieldTextOfDialogPath(files.front());
 }
 
 void TForm1::ShowErrorBox(const QString& text) {
@@ -196,6 +204,24 @@ void TForm1::ColourNotice() {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, colour);
     ui_->Label1->setPalette(palette);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return QWidget::eventFilter(watched, event);
+    // The menu opens at the caret in the box, in the middle of a field.
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    QPoint at = target->rect().center();
+    if (watched == ui_->Memo1) {
+        target = ui_->Memo1->viewport();
+        at = ui_->Memo1->cursorRect().center();
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    return true;
 }
 
 void TForm1::changeEvent(QEvent* event) {

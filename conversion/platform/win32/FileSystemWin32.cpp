@@ -2,6 +2,8 @@
 #include "conversion/TextScanning.h"
 #include "conversion/platform/FileSystemPlatform.h"
 
+#include "conversion/platform/win32/WidePath.h"
+
 #include <algorithm>
 #include <array>
 
@@ -12,7 +14,7 @@ namespace quillmere::conversion {
 
 namespace {
 
-// FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
+// FindFirstFileW takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
 // '"' the system turns into its own wildcards, would let a path match some other file.
 bool HasWildcard(std::string_view path) {
     return path.find_first_of("*?<>\"") != path.npos;
@@ -59,8 +61,8 @@ bool IsExistingFile(const std::string& path) {
                                          : std::string_view(path);
     if (pattern.empty() || HasWildcard(pattern) || NamesReservedDevice(path))
         return false;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);

@@ -61,6 +61,41 @@ TEST(GameFilePath, FindsTheGameFileIgnoringLetterCase) {
     EXPECT_FALSE(IsExistingFile(GameFilePath(folder.Path() + "/missing", "ut2004.ini")));
 }
 
+TEST(GameFilePath, TakesAFieldThatNamesTheGameFileItself) {
+    testing::TempFolder folder;
+    const std::string upper = folder.Write("a/UT2004.ini", "");
+    const std::string mixed = folder.Write("b/ut2004.INI", "");
+    const std::string other = folder.Write("c/other.ini", "");
+    const std::string backup = folder.Write("d/UT2004.ini.bak", "");
+    const std::string named = folder.MakeFolder("e/UT2004.ini");
+    const std::string inside = folder.Write("e/UT2004.ini/UT2004.ini", "");
+    fs::create_symlink(upper, folder.Path() + "/f-UT2004.ini");
+    const std::string link = folder.MakeFolder("g") + "/UT2004.ini";
+    fs::create_symlink(upper, link);
+    const std::string fifo = folder.MakeFolder("h") + "/UT2004.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    const struct {
+        std::string field;
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {upper, upper, "the file itself"},
+        {mixed, mixed, "in any letter case"},
+        {link, link, "a link to a file"},
+        {named, inside, "a folder of that name is a folder"},
+        {other, other + "/ut2004.ini", "another file is no game file"},
+        {backup, backup + "/ut2004.ini", "nor is a longer name"},
+        {folder.Path() + "/f-UT2004.ini", folder.Path() + "/f-UT2004.ini/ut2004.ini",
+         "the whole last name must match"},
+        {fifo, fifo + "/ut2004.ini", "a FIFO would block the run"},
+        {folder.Path() + "/missing/UT2004.ini", folder.Path() + "/missing/UT2004.ini/ut2004.ini",
+         "nothing there"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameFilePath(c.field, "ut2004.ini"), c.path) << c.why;
+}
+
 TEST(GameFilePath, FindsTheGamesOwnSpellingInAFolderThatCannotBeListed) {
     // Entered but not listed (mode 0311): root may list anything, so the lookup runs in a child
     // process that, as root, first becomes nobody.
@@ -100,41 +135,6 @@ TEST(GameFilePath, FindsTheGamesOwnSpellingInAFolderThatCannotBeListed) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "2: cannot become nobody; 3: the folder can be listed";
     EXPECT_EQ(found, system + "/UT2004.ini\n" + system + "/UnrealTournament.ini\n");
-}
-
-TEST(GameFilePath, TakesAFieldThatNamesTheGameFileItself) {
-    testing::TempFolder folder;
-    const std::string upper = folder.Write("a/UT2004.ini", "");
-    const std::string mixed = folder.Write("b/ut2004.INI", "");
-    const std::string other = folder.Write("c/other.ini", "");
-    const std::string backup = folder.Write("d/UT2004.ini.bak", "");
-    const std::string named = folder.MakeFolder("e/UT2004.ini");
-    const std::string inside = folder.Write("e/UT2004.ini/UT2004.ini", "");
-    fs::create_symlink(upper, folder.Path() + "/f-UT2004.ini");
-    const std::string link = folder.MakeFolder("g") + "/UT2004.ini";
-    fs::create_symlink(upper, link);
-    const std::string fifo = folder.MakeFolder("h") + "/UT2004.ini";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-
-    const struct {
-        std::string field;
-        std::string path;
-        const char* why;
-    } cases[] = {
-        {upper, upper, "the file itself"},
-        {mixed, mixed, "in any letter case"},
-        {link, link, "a link to a file"},
-        {named, inside, "a folder of that name is a folder"},
-        {other, other + "/ut2004.ini", "another file is no game file"},
-        {backup, backup + "/ut2004.ini", "nor is a longer name"},
-        {folder.Path() + "/f-UT2004.ini", folder.Path() + "/f-UT2004.ini/ut2004.ini",
-         "the whole last name must match"},
-        {fifo, fifo + "/ut2004.ini", "a FIFO would block the run"},
-        {folder.Path() + "/missing/UT2004.ini", folder.Path() + "/missing/UT2004.ini/ut2004.ini",
-         "nothing there"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameFilePath(c.field, "ut2004.ini"), c.path) << c.why;
 }
 
 } // namespace

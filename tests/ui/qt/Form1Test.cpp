@@ -32,6 +32,9 @@
 #include <QTextBlock>
 #include <QUrl>
 
+#include <filesystem>
+#include <fstream>
+
 #include <sys/resource.h>
 
 using namespace quillmere::ui;
@@ -101,6 +104,8 @@ class Form1Test : public QObject {
     void noticeStaysReadableInEveryPalette();
     void pickersOpenWhereTheGamesKeepTheirFiles_data();
     void pickersOpenWhereTheGamesKeepTheirFiles();
+    void folderNamesThatAreNotUtf8StayReadable_data();
+    void folderNamesThatAreNotUtf8StayReadable();
 
   private:
     template <typename T> T* Find(const char* name) const {
@@ -132,7 +137,9 @@ void Form1Test::initTestCase() {
 }
 
 void Form1Test::init() {
-    QDir(folder_.path()).removeRecursively();
+    // Qt cannot remove a name that is not UTF-8; the file system's bytes can.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
     QVERIFY(QDir().mkpath(folder_.path()));
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -141,6 +148,8 @@ void Form1Test::init() {
 
 void Form1Test::cleanup() {
     form_.reset();
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
     QDir(home_.path()).removeRecursively();
     QVERIFY(QDir().mkpath(home_.path()));
 }
@@ -599,10 +608,11 @@ void Form1Test::contextMenuSpeaksTheUsersLanguage() {
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
 
-    // The keyboard's menu key, as Shift+F10 gives it, opens the menu at the caret.
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, memo->cursorRect().center(),
-                            memo->viewport()->mapToGlobal(memo->cursorRect().center()));
-    QApplication::sendEvent(memo->viewport(), &event);
+    // Shift+F10 opens the menu, through the window as a key press from the system arrives.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    memo->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     LoadQtTranslations(QLocale::system());
     QVERIFY(menu != nullptr);
@@ -762,6 +772,7 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             QString start;
             QStringList places;
             bool hidden = false;
+            bool ctrlHMissed = true;
         } seen;
         ModalWatcher watcher([&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -771,11 +782,17 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             for (const QUrl& url : dialog->sidebarUrls())
                 seen.places << url.toLocalFile();
             seen.hidden = dialog->filter().testFlag(QDir::Hidden);
+            // Ctrl+H hides them, and shows them again.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+            seen.ctrlHMissed = dialog->filter().testFlag(QDir::Hidden);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+            seen.ctrlHMissed |= !dialog->filter().testFlag(QDir::Hidden);
         });
         Click(buttons[i]);
         QVERIFY2(watcher.Met(), buttons[i]);
 
         QVERIFY(seen.hidden);
+        QVERIFY(!seen.ctrlHMissed);
         if (!starts[i].isEmpty())
             QCOMPARE(seen.start, home.filePath(starts[i]));
         // Every game folder made is offered, after the root and the home folder.
@@ -786,6 +803,44 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
                     expected << folder;
         QCOMPARE(seen.places, expected);
     }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable_data() {
+    QTest::addColumn<QByteArray>("folder"); // below the temporary folder, as bytes
+    QTest::addColumn<bool>("picked");       // through the picker, else dropped
+
+    for (const bool picked : {false, true}) {
+        const char* how = picked ? "picked" : "dropped";
+        QTest::addRow("Latin-1, %s", how) << QByteArray("caf\xE9/System") << picked;
+        QTest::addRow("CP1251, %s", how) << QByteArray("\xC8\xE3\xF0\xFB/UT2004") << picked;
+        QTest::addRow("UTF-8, %s", how) << QByteArray("\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B") << picked;
+    }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable() {
+    QFETCH(QByteArray, folder);
+
+    // The folder is made from its bytes: Qt's own names would be UTF-8.
+    const QByteArray bytes = QFile::encodeName(folder_.path()) + '/' + folder;
+    const std::filesystem::path game(bytes.toStdString());
+    std::filesystem::create_directories(game);
+    std::ofstream(game / "UT2004.ini", std::ios::binary) << kUT2004Ini.toStdString();
+    QVERIFY(std::filesystem::is_regular_file(game / "UT2004.ini"));
+
+    // Dropped from a file manager, which sends the name's bytes percent-encoded.
+    auto* field = Find<LabeledEdit>("LabeledEdit1");
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "file://" + (bytes + "/UT2004.ini").toPercentEncoding("/") + "\r\n");
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QCOMPARE(QByteArray::fromStdString(FileSystemPath(field->text())), bytes + '/');
+
+    Click("Button1");
+    QCOMPARE(Memo(), QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n"));
 }
 
 QTEST_MAIN(Form1Test)
