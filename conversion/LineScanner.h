@@ -18,7 +18,7 @@ namespace quillmere::conversion {
 // control bytes are gone, trailing blanks stay, and nothing after the first Ctrl-Z (byte 26) is
 // ever read. A file that starts with a UTF-8 byte-order mark is read without it; one that starts
 // with a UTF-16LE byte-order mark is read as the same text in UTF-8.
-class LineScanner {
+class LineScanner final {
   public:
     // Opens the file for reading; throws EInOutError when it cannot be opened.
     explicit LineScanner(const std::string& path);

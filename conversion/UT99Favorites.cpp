@@ -65,7 +65,7 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
 // the file wins), and only those below the count. A file as the game writes it has the count
 // first and the favourites in order: those are appended as they come. Whatever arrives out of
 // order, or before the count, waits until the section has been read.
-class FavoriteCollector {
+class FavoriteCollector final {
   public:
     explicit FavoriteCollector(OutputList& list) : list_(list) {}
 

@@ -18,7 +18,7 @@ using testing::OpenErrorCode;
 using testing::ReadAll;
 
 // Another program's handle on a file, open until destroyed.
-class OtherHandle {
+class OtherHandle final {
   public:
     OtherHandle(const std::string& path, DWORD access, DWORD share)
         : handle_(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,

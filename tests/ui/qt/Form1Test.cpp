@@ -28,9 +28,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
+
+#include <initializer_list>
 
 #include <sys/resource.h>
 
@@ -68,10 +70,22 @@ const QString kAllEntries = QStringLiteral("10.0.0.5:778,u4=1,,,,\n"
                                            "10.0.0.7:7778,ut=1,,,,\n"
                                            "10.0.0.8:27960,q3=1,,,,\n");
 
+// Folder names written here as UTF-8.
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test final : public QObject {
     Q_OBJECT
+
+  public:
+    Form1Test() = default;
+    Q_DISABLE_COPY_MOVE(Form1Test)
 
   private slots:
     void initTestCase();
@@ -714,27 +728,26 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("starts"); // UT2004, UT99, Q3
 
-    QTest::newRow("native ports") << QStringList{".ut2004/System", ".loki/ut/System", ".q3a/baseq3"}
-                                  << QStringList{".ut2004/System", ".loki/ut/System",
-                                                 ".q3a/baseq3"};
+    QTest::newRow("native ports") << Texts({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
+                                  << Texts({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
     QTest::newRow("the community patch comes before Loki's port")
-        << QStringList{".loki/ut/System", ".utpg/System"} << QStringList{"", ".utpg/System", ""};
+        << Texts({".loki/ut/System", ".utpg/System"}) << Texts({"", ".utpg/System", ""});
     QTest::newRow("Steam with Proton")
-        << QStringList{".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
-                       ".local/share/Steam/steamapps/common/Unreal Tournament/System",
-                       ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"}
-        << QStringList{".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
-                       ".local/share/Steam/steamapps/common/Unreal Tournament/System",
-                       ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"};
+        << Texts({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
+        << Texts({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"});
     QTest::newRow("Wine's default prefix")
-        << QStringList{".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
-                       ".wine/drive_c/Program Files/Quake III Arena/baseq3"}
-        << QStringList{".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
-                       ".wine/drive_c/Program Files/Quake III Arena/baseq3"};
+        << Texts({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
+        << Texts({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"});
     QTest::newRow("a native port before Wine")
-        << QStringList{".wine/drive_c/UT2004/System", ".ut2004/System"}
-        << QStringList{".ut2004/System", "", ""};
-    QTest::newRow("no game at all") << QStringList{} << QStringList{"", "", ""};
+        << Texts({".wine/drive_c/UT2004/System", ".ut2004/System"})
+        << Texts({".ut2004/System", "", ""});
+    QTest::newRow("no game at all") << Texts({}) << Texts({"", "", ""});
 }
 
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
