@@ -75,10 +75,6 @@ run_one() { # name, command...
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) b = 0.005; printf "%.2f", a / b }'; }
 
-row() { # name, bytes, time, rss
-  printf '%-38s %9.1f MiB %8ss %9.1f MiB\n' "$1" "$(awk -v b="$2" 'BEGIN { print b / 1048576 }')" "$3" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')"
-}
-
 ut2004=$work/ut2004/UT2004.ini ut99=$work/ut99/UnrealTournament.ini q3=$work/q3config.cfg
 b2004=$(stat -c %s "$ut2004") b99=$(stat -c %s "$ut99") bq3=$(stat -c %s "$q3")
 

@@ -92,8 +92,8 @@ void TForm1::Button1Click() {
     } catch (const std::exception& failure) {
         // The entries read before the failure stay, and are in view while the box is up. After
         // running out of memory, showing them may run out too: the box must come all the same.
-        const QString text = QString::fromStdU16String(
-            common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+        const QString text =
+            QString::fromStdU16String(common::ErrorBoxMessage(conversion::FailureMessage(failure)));
         try {
             list.Show();
         } catch (const std::bad_alloc&) {
