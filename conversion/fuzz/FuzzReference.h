@@ -8,7 +8,6 @@
 #include "conversion/OutputList.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
