@@ -53,6 +53,22 @@ void StreamOutputList::Add(std::string_view entry) {
     buffer_.push_back('\n');
 }
 
+void StreamOutputList::AddEntries(std::string_view entries) {
+    if (controlBytes_ == ControlBytes::kAsQuestionMarks) {
+        OutputList::AddEntries(entries); // one entry at a time, each masked
+        return;
+    }
+    // A reader's batch is large already: it goes out as it is, not copied once more.
+    if (entries.size() >= kBufferSize / 16) {
+        Flush();
+        Write(entries.data(), entries.size());
+        return;
+    }
+    if (buffer_.size() + entries.size() > kBufferSize)
+        Flush();
+    buffer_.insert(buffer_.end(), entries.begin(), entries.end());
+}
+
 bool StreamOutputList::Flush() {
     if (!buffer_.empty()) {
         Write(buffer_.data(), buffer_.size());

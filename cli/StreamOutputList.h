@@ -23,6 +23,7 @@ class StreamOutputList final : public conversion::OutputList {
 
     void Clear() override {}
     void Add(std::string_view entry) override;
+    void AddEntries(std::string_view entries) override;
 
     // Writes out what is buffered; false when the stream failed (a closed pipe, a full disk).
     bool Flush();

@@ -22,6 +22,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -80,6 +83,15 @@ std::string NotAnOptionName(const std::string& value) {
     return isOption ? "the value is missing (" + value + " is an option)" : std::string();
 }
 
+// The conversion keeps paths as UTF-8 on Windows and as the file system's bytes elsewhere.
+std::filesystem::path FileSystemPath(const std::string& path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+    return std::filesystem::path(path);
+#endif
+}
+
 void Note(const std::string& path, std::string_view what) {
     std::cerr << kProgram << path << ": " << what << '\n';
 }
@@ -94,7 +106,7 @@ void NoteMissingInputs(const std::string& ut2004Folder, const std::string& ut99F
         if (folder.empty() || conversion::IsExistingFile(gameFile))
             return;
         std::error_code error;
-        const fs::file_status status = fs::status(fs::path(folder), error);
+        const fs::file_status status = fs::status(FileSystemPath(folder), error);
         if (!fs::exists(status))
             Note(folder, "no such folder.");
         else if (!fs::is_directory(status))
@@ -106,8 +118,8 @@ void NoteMissingInputs(const std::string& ut2004Folder, const std::string& ut99F
     noteFolder(ut99Folder, conversion::UT99FilePath(ut99Folder), "UnrealTournament.ini");
     if (!q3File.empty() && !conversion::IsExistingFile(q3File)) {
         std::error_code error;
-        Note(q3File,
-             fs::exists(fs::status(fs::path(q3File), error)) ? "not a file." : "no such file.");
+        Note(q3File, fs::exists(fs::status(FileSystemPath(q3File), error)) ? "not a file."
+                                                                           : "no such file.");
     }
 }
 
@@ -119,18 +131,7 @@ bool IsTerminal(std::FILE* stream) {
 #endif
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#else
-    if (!OpenClosedStandardStreams())
-        return 1;
-#endif
-
+int Run(int argc, char** argv) {
     CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as address entries for the "
                  "[Address] section of torvix.ini.",
                  "quillmere-cli"};
@@ -180,3 +181,44 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace
+
+#ifdef _WIN32
+namespace {
+
+std::string Utf8(const wchar_t* wide) {
+    const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return {};
+    std::string utf8(static_cast<std::size_t>(count), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), count, nullptr, nullptr);
+    utf8.pop_back(); // the terminating NUL
+    return utf8;
+}
+
+} // namespace
+
+// The arguments in UTF-16, as the system keeps them: the ANSI ones would turn a folder named
+// outside the code page ("Игры" on a Western system) into "????". The conversion takes them as
+// UTF-8.
+int wmain(int argc, wchar_t** wargv) {
+    // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Utf8(wargv[i]));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return Run(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    if (!OpenClosedStandardStreams())
+        return 1;
+    return Run(argc, argv);
+}
+#endif

@@ -12,9 +12,13 @@ bool IsExistingFile(const std::string& path);
 
 // Where a game keeps its file inside the folder the user named: the folder text unchanged, the
 // platform's separator and the file name. An empty folder names no game folder and gives "".
-// The games ignore letter case in file names, so on a file system that does not, a file whose name
-// matches ignoring ASCII case is taken when the exact name is not there (the first one in byte
-// order when several match).
-std::string GameFilePath(const std::string& folder, std::string_view fileName);
+// A "folder" that is an existing regular file of the game file's name, in any letter case, is
+// that file itself, returned unchanged: the user named the file rather than its folder.
+// The games ignore letter case in file names, so on a file system that does not, when the exact
+// name is not there, the name as the game spells it (gameSpelling, when given) is tried, and then
+// a file whose name matches ignoring ASCII case (the first one in byte order when several match).
+// The spelling is tried first because a folder may be entered without being listed.
+std::string GameFilePath(const std::string& folder, std::string_view fileName,
+                         std::string_view gameSpelling = {});
 
 } // namespace quillmere::conversion

@@ -29,27 +29,25 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
-// "[Name]" on a line of its own (blanks after the bracket allowed); the name between the brackets.
-bool SectionHeader(std::string_view line, std::string_view& name) {
-    line = Trimmed(line);
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']')
-        return false;
-    name = line.substr(1, line.size() - 2);
-    return true;
-}
-
 } // namespace
+
+std::optional<std::string_view> IniSectionName(std::string_view line) noexcept {
+    line = Trimmed(line);
+    const std::size_t close = line.rfind(']');
+    if (line.empty() || line.front() != '[' || close == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(line.substr(1, close - 1));
+}
 
 void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
                          const std::function<void(std::string_view, std::string_view)>& visit) {
     bool inside = false;
     while (!scanner.AtEnd()) {
         const std::string_view line = scanner.NextLine();
-        std::string_view name;
-        if (SectionHeader(line, name)) {
+        if (const auto name = IniSectionName(line)) {
             if (inside)
                 return; // only the first section of that name counts
-            inside = EqualsIgnoringAsciiCase(name, sectionName);
+            inside = EqualsIgnoringAsciiCase(*name, sectionName);
             continue;
         }
         if (!inside || line.front() == ';')

@@ -9,6 +9,7 @@
 
 // The INI reader, reading the way the games' own profile service reads a file:
 //  - section and key names match regardless of ASCII letter case;
+//  - a section starts at every line that starts with "[" and holds a "]" (see IniSectionName);
 //  - "key=value" lines; blanks around key and value are removed, then one pair of enclosing
 //    quotes (single or double) is removed from the value; values are cut to 2047 characters;
 //  - lines starting with ";" and lines without "=" are skipped;
@@ -23,6 +24,12 @@ namespace quillmere::conversion {
 void ForEachKeyInSection(
     LineScanner& scanner, std::string_view sectionName,
     const std::function<void(std::string_view key, std::string_view value)>& visit);
+
+// The name of the section a line starts, as the Windows profile service reads it: a line that
+// starts with "[" and holds a "]" starts a section, named by the text between the "[" and the last
+// "]" without blanks around it. What follows that "]" (a comment) does not count, so "[X]]" names
+// "X]" and "[[X]" names "[X"; a line "[X" without "]" starts none.
+std::optional<std::string_view> IniSectionName(std::string_view line) noexcept;
 
 // A value as a 32-bit signed integer: decimal with an optional sign, or hexadecimal after "$" or
 // "0x" (any letter case) within 32 bits, taken as their two's complement ("$FFFFFFFF" is -1).

@@ -1,5 +1,6 @@
 #include "conversion/LineScanner.h"
 
+#include "conversion/LineEnds.h"
 #include "conversion/MemorySource.h"
 #include "conversion/ReadOnlyFile.h"
 #include "conversion/Utf16LeSource.h"
@@ -98,13 +99,17 @@ bool LineScanner::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
+    plainUpTo_ = 0; // the marks are of bytes that have moved
     // Reads start small, so that a small file costs little, and double up to kChunk.
     if (capacity_ < end_ + readSize_) {
-        auto bigger = std::make_unique_for_overwrite<char[]>(end_ + readSize_);
+        const std::size_t capacity = end_ + readSize_;
+        // Zeroed once: the bytes past the text are read by searches but never used.
+        auto bigger = std::make_unique<char[]>(capacity + kReadableAfterLine);
         if (end_ > 0)
             std::memcpy(bigger.get(), buffer_.get(), end_);
         buffer_ = std::move(bigger);
-        capacity_ = end_ + readSize_;
+        capacity_ = capacity;
+        lineFeeds_ = std::make_unique_for_overwrite<std::uint64_t[]>(LineEndWords(capacity));
     }
     readSize_ = std::min(readSize_ * 2, kChunk);
     const std::size_t count = source_->Read(buffer_.get() + end_, capacity_ - end_);
@@ -113,19 +118,15 @@ bool LineScanner::Fill() {
         return false;
     }
     // Nothing after a Ctrl-Z is text: the bytes end there, and the source is not read further.
-    const char* const fresh = buffer_.get() + end_;
-    if (const void* ctrlZ = std::memchr(fresh, kCtrlZ, count)) {
-        end_ += static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - fresh);
+    const LineEndMarks marks = MarkLineEnds(buffer_.get(), end_ + count, lineFeeds_.get());
+    if (marks.textSize < end_ + count)
         sourceAtEnd_ = true;
-    } else {
-        end_ += count;
-    }
-    // Most files have no CR at all; then no line needs to be searched for one.
-    mayHoldCr_ = std::memchr(buffer_.get() + begin_, '\r', end_ - begin_) != nullptr;
+    end_ = marks.textSize;
+    plainUpTo_ = marks.firstLoneCr;
     return end_ > begin_;
 }
 
-bool LineScanner::AtEnd() {
+bool LineScanner::SkipBlanks() {
     for (;;) {
         while (begin_ < end_) {
             if (static_cast<unsigned char>(buffer_[begin_]) > 32)
@@ -137,16 +138,21 @@ bool LineScanner::AtEnd() {
     }
 }
 
-std::string_view LineScanner::NextLine() {
-    // The common case: the whole line is already in the buffer and at most its last byte is a CR.
-    // It is returned as a view into the buffer without copying. Long lines that span several
-    // reads, and lines with CRs inside, are gathered in line_.
+std::string_view LineScanner::GatheredLine() {
+    const std::size_t length = line_.size();
+    line_.resize(length + kReadableAfterLine);
+    return {line_.data(), length};
+}
+
+std::string_view LineScanner::NextLineSlowly() {
+    // Lines that span several reads, and lines with CRs inside, are gathered in line_; a line
+    // that lies whole in the buffer with at most a CR before its LF is still returned as a view.
     line_.clear();
     bool gathering = false;
     for (;;) {
         if (begin_ == end_) {
             if (!Fill())
-                return line_;
+                return GatheredLine();
             continue;
         }
         const char* start = buffer_.get() + begin_;
@@ -157,7 +163,7 @@ std::string_view LineScanner::NextLine() {
         const bool complete = newline || sourceAtEnd_;
 
         std::string_view piece(start, length);
-        const std::size_t firstCr = mayHoldCr_ ? piece.find('\r') : std::string_view::npos;
+        const std::size_t firstCr = piece.find('\r');
         if (!gathering && complete &&
             (firstCr == std::string_view::npos || firstCr == length - 1)) {
             begin_ += length + (newline ? 1 : 0);
@@ -174,7 +180,7 @@ std::string_view LineScanner::NextLine() {
         begin_ += length;
         if (newline) {
             ++begin_;
-            return line_;
+            return GatheredLine();
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "conversion/ByteSource.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ namespace quillmere::conversion {
 // with a UTF-16LE byte-order mark is read as the same text in UTF-8.
 class LineScanner final {
   public:
+    // Bytes that may be read past the end of every line NextLine() gives (they belong to no line):
+    // a search can load whole vector widths without stopping where the line ends.
+    static constexpr std::size_t kReadableAfterLine = 64;
+
     // Opens the file for reading; throws EInOutError when it cannot be opened.
     explicit LineScanner(const std::string& path);
     // Reads from any source, e.g. a MemorySource.
@@ -33,13 +39,37 @@ class LineScanner final {
     // Skips every byte <= 32 (as unsigned values). True at the end of the file or when the next
     // byte is 26, which stays unread so that every later call is true again. Otherwise false, with
     // the first byte above 32 not yet consumed.
-    bool AtEnd();
+    bool AtEnd() {
+        if (begin_<end_&& static_cast<unsigned char>(buffer_[begin_])> 32)
+            return false;
+        return SkipBlanks();
+    }
 
     // The bytes up to the end of the line, which is consumed. A line ends at LF, at the end of the
     // file, or before a byte 26 (left unread). CR bytes are never part of a line: CR LF ends it,
     // a lone CR is dropped. Lines of any length are returned whole. The view stays valid until the
-    // next call on this scanner.
-    std::string_view NextLine();
+    // next call on this scanner, and kReadableAfterLine bytes after it can be read.
+    std::string_view NextLine() {
+        // Most lines lie whole in the buffer and end in an LF, at most a CR before it: those are
+        // handed out here, where the next LF is one look at the marks the buffer was read with.
+        if (begin_ < plainUpTo_) {
+            std::size_t word = begin_ / 64;
+            std::uint64_t bits = lineFeeds_[word] & (~std::uint64_t{0} << (begin_ % 64));
+            while (bits == 0)
+                bits = lineFeeds_[++word]; // stops at the mark after the last byte at the latest
+            const std::size_t lineFeed =
+                word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            if (lineFeed < plainUpTo_) {
+                const char* const start = buffer_.get() + begin_;
+                std::size_t length = lineFeed - begin_;
+                if (length > 0 && start[length - 1] == '\r')
+                    --length;
+                begin_ = lineFeed + 1;
+                return {start, length};
+            }
+        }
+        return NextLineSlowly();
+    }
 
     // Closes the file; throws EInOutError when that fails. The destructor closes it too, quietly.
     void Close();
@@ -47,17 +77,22 @@ class LineScanner final {
   private:
     bool Fill(); // reads more bytes after the unread ones; false at the end of the source
     void DetectEncoding();
+    bool SkipBlanks();
+    std::string_view NextLineSlowly();
+    std::string_view GatheredLine(); // line_, with the bytes after it that may be read
 
     std::unique_ptr<ByteSource> source_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_;             // capacity_ bytes and kReadableAfterLine more
+    std::unique_ptr<std::uint64_t[]> lineFeeds_; // bit i: buffer_[i] is an LF; and a bit at end_
     std::size_t capacity_ = 0;
     std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
     std::size_t begin_ = 0;           // first unread byte in buffer_
     std::size_t end_ = 0;             // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;
     bool encodingKnown_ = false;
-    bool mayHoldCr_ = true; // false when the unread bytes hold no CR
-    std::string line_;      // a line that did not fit in the buffer, or one with CRs to drop
+    std::size_t plainUpTo_ = 0; // the buffer's first CR that is not followed by an LF, or end_
+    std::string line_; // a line that did not fit in the buffer, or one with CRs to drop, and
+                       // kReadableAfterLine bytes more
 };
 
 } // namespace quillmere::conversion

@@ -15,6 +15,11 @@ class OutputList {
 
     virtual void Clear() = 0;
     virtual void Add(std::string_view entry) = 0;
+
+    // Appends many entries in one call: each of them followed by an LF, which no entry holds.
+    // Readers of large files hand their entries over this way, a buffer at a time; a list that
+    // keeps text can take the buffer whole instead of one entry a call.
+    virtual void AddEntries(std::string_view entries);
 };
 
 // Keeps the entries in memory.

@@ -23,7 +23,8 @@ namespace quillmere::conversion {
 // that the lost name moves is not counted when the link count moved with it.
 class ReadOnlyFile final : public ByteSource {
   public:
-    // Throws EInOutError with the error code when the file cannot be opened.
+    // Throws EInOutError with the error code when the file cannot be opened. The path is UTF-8 on
+    // Windows, bytes as the file system takes them elsewhere.
     explicit ReadOnlyFile(const std::string& path);
     ~ReadOnlyFile() override;
 

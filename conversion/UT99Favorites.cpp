@@ -129,21 +129,56 @@ class FavoriteCollector final {
     std::string pieces_; // the hosts and ports of the waiting favourites
 };
 
-void Collect(LineScanner& scanner, FavoriteCollector& favorites) {
+// Entries kept back until the section has been read through: a file that fails part-way must add
+// none of its favourites, rather than those before the failure. A million favourites are held in
+// about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
+// out), in blocks that are filled one after another rather than one buffer copied as it grows.
+class HeldEntries final : public OutputList {
+  public:
+    void Clear() override { blocks_.clear(); }
+
+    void Add(std::string_view entry) override {
+        if (entry.ends_with(kUT99Suffix))
+            entry.remove_suffix(kUT99Suffix.size());
+        if (blocks_.empty() || blocks_.back().size() + entry.size() + 1 > kBlockSize) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(kBlockSize, entry.size() + 1));
+        }
+        blocks_.back().append(entry).push_back('\n');
+    }
+
+    void AppendTo(OutputList& list) const {
+        for (const std::string_view block : blocks_) {
+            for (std::size_t at = 0; at < block.size();) {
+                const std::size_t end = block.find('\n', at);
+                AddAddressEntry(list, block.substr(at, end - at), kUT99Suffix);
+                at = end + 1;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
+};
+
+void Collect(LineScanner& scanner, HeldEntries& held) {
+    FavoriteCollector favorites(held);
     // Only the favourite keys that exist are visited, rather than every number up to the count:
     // a damaged count such as 2147483647 must not cost billions of look-ups.
     ForEachKeyInSection(scanner, kUT99FavoritesSection,
                         [&favorites](std::string_view key, std::string_view value) {
                             favorites.Visit(key, value);
                         });
+    favorites.Finish();
 }
 
 } // namespace
 
 void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
-    FavoriteCollector favorites(list);
-    Collect(scanner, favorites);
-    favorites.Finish();
+    HeldEntries held;
+    Collect(scanner, held);
+    held.AppendTo(list);
 }
 
 std::string UT99FilePath(const std::string& folder) {
@@ -154,16 +189,17 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
     const std::string path = UT99FilePath(folder);
     if (!IsExistingFile(path))
         return;
-    // What cannot be read counts as absent: this source never ends a run.
-    FavoriteCollector favorites(list);
+    // A file that cannot be read, wholly or in part, counts as absent: it adds no entry, and this
+    // source never ends a run.
+    HeldEntries held;
     try {
         LineScanner scanner(path);
-        Collect(scanner, favorites);
+        Collect(scanner, held);
         scanner.Close();
     } catch (const EInOutError&) {
         return;
     }
-    favorites.Finish();
+    held.AppendTo(list);
 }
 
 } // namespace quillmere::conversion

@@ -1,29 +1,25 @@
 #!/usr/bin/env bash
-# Cross-builds Quillmere for Windows with MinGW-w64 and runs the conversion tests under Wine, in a
-# fresh Wine prefix that is thrown away afterwards. Installs the cross compiler and Wine when they
-# are missing (apt-get, through sudo when not root).
+# Cross-builds Quillmere for Windows with MinGW-w64 and runs its tests under Wine - the conversion,
+# the command-line tool and the window - in a fresh Wine prefix that is thrown away afterwards.
+# The window tests get a display of their own (Xvfb) and Wine's virtual desktop; they run once at
+# 96 dpi and the layout checks once more at 144 dpi. Installs the cross compiler, Wine and its
+# fonts when they are missing (apt-get, through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-QUILLMERE_SETUP_EXTRA="g++-mingw-w64-x86-64 wine wine64 googletest libcli11-dev ${QUILLMERE_SETUP_EXTRA:-}" \
+QUILLMERE_SETUP_EXTRA="g++-mingw-w64-x86-64 wine wine64 fonts-wine googletest libcli11-dev ${QUILLMERE_SETUP_EXTRA:-}" \
   scripts/setup.sh
 
-WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/quillmere-wine-XXXXXX")"
-export WINEPREFIX
-# Console programs only: no debug chatter, no display, and no Mono or Gecko download dialog.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
-
-echo "Preparing the Wine prefix $WINEPREFIX"
-# One server and one set of Wine's own services for every test program, rather than a set started
-# and stopped for each. Started here, away from the output ctest reads, which they would keep open.
-wineserver --persistent
-wineboot --init </dev/null >/dev/null 2>&1 || true
+# shellcheck source=scripts/wine-prefix.sh
+source scripts/wine-prefix.sh
+trap quillmere_wine_cleanup EXIT
+quillmere_wine_start
 
 cmake --preset windows
 cmake --build --preset windows -j 2
+x86_64-w64-mingw32-objdump -p build-windows/bin/quillmere.exe | scripts/check-windows-imports.sh
 ctest --preset windows
+
+echo "The layout once more at 144 dpi"
+quillmere_wine_set_dpi 144
+QUILLMERE_EXPECTED_DPI=144 wine build-windows/bin/window_tests.exe --gtest_filter='LayoutTest.*'

@@ -4,8 +4,9 @@
 # On CI (CI=true), or with QUILLMERE_FULL=1, it first checks format and scripts (scripts/lint.sh),
 # and after the tests it also runs the whole suite, window tests included, under AddressSanitizer +
 # UndefinedBehaviorSanitizer (the sanitize preset), and every fuzz target for a short bounded time
-# on its seed corpus (scripts/fuzz.sh), and the Windows build of the conversion under Wine
-# (scripts/test-windows.sh).
+# on its seed corpus (scripts/fuzz.sh), the Windows build of the conversion under Wine
+# (scripts/test-windows.sh), and the release artifacts: built by scripts/package.sh, installed and
+# tried by scripts/try-packages.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=0
@@ -29,4 +30,7 @@ if [ "$full" = 1 ]; then
   scripts/fuzz.sh "${QUILLMERE_FUZZ_SECONDS:-20}"
   # The Windows build as well: cross-built with MinGW-w64, tested under Wine.
   scripts/test-windows.sh
+  # The release artifacts, built into dist/ and installed and tried as a user would.
+  scripts/package.sh
+  scripts/try-packages.sh
 fi

@@ -52,6 +52,21 @@ TEST(Cli, PrintsEveryEntryAsRawBytes) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST(Cli, TheUTOptionsTakeTheGameFileItself) {
+    TempFolder folder;
+    const std::string ut2004 =
+        folder.Write("ut2004/System/UT2004.ini",
+                     "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
+    const std::string ut99 =
+        folder.Write("ut99/System/unrealtournament.ini",
+                     "[UBrowser.UBrowserFavoritesFact]\nFavorites[0]=A\\10.0.0.7\\7778\\False\n");
+    const Result result =
+        RunCli(folder, "--ut2004 " + ShellQuoted(ut2004) + " --ut99 " + ShellQuoted(ut99));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
     TempFolder folder;
     folder.Write("ut/UT2004.ini",

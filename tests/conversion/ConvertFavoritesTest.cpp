@@ -98,6 +98,27 @@ TEST_F(ConvertFavoritesTest, ReadsTheGamesFilesWhateverTheirLetterCase) {
     EXPECT_EQ(list.Entries().size(), 3u);
 }
 
+TEST_F(ConvertFavoritesTest, AUTFieldMayNameTheGameFileItself) {
+    WriteAll();
+    root.Write("UnrealTournament/System/unrealtournament.INI", kUT99Ini);
+    const struct {
+        std::string ut2004;
+        std::string ut99;
+        std::size_t entries;
+    } cases[] = {
+        {ut2004 + "/UT2004.ini", ut99 + "/UnrealTournament.ini", 3},
+        {ut2004 + "/UT2004.ini", "", 2},
+        {"", ut99 + "/unrealtournament.INI", 1},
+        // The other game's file in a field names neither the field's file nor a folder.
+        {ut99 + "/UnrealTournament.ini", ut2004 + "/UT2004.ini", 0},
+    };
+    for (const auto& c : cases) {
+        StringOutputList list;
+        ConvertFavorites(c.ut2004, c.ut99, "", list);
+        EXPECT_EQ(list.Entries().size(), c.entries) << c.ut2004 << " | " << c.ut99;
+    }
+}
+
 TEST_F(ConvertFavoritesTest, ReadsFilesSavedAsUTF16) {
     std::string utf16 = "\xFF\xFE";
     for (const char c : kUT2004Ini) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace quillmere::conversion {
 namespace {
 
@@ -46,6 +49,43 @@ TEST(IniSection, ReadsValuesTheWayTheProfileServiceDoes) {
         EXPECT_EQ(section.ReadString(absent, "-"), "-") << absent;
     EXPECT_EQ(section.KeyNames(),
               (std::vector<std::string>{"Plain", "Double", "Single", "Half", "Mixed", "Empty"}));
+}
+
+TEST(IniSectionName, ReadsHeadersAsTheProfileServiceDoes) {
+    const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+        {"[UBrowser.UBrowserFavoritesFact]", "UBrowser.UBrowserFavoritesFact"},
+        {"[UBrowser.UBrowserFavoritesFact] ; mine", "UBrowser.UBrowserFavoritesFact"},
+        {"[ UBrowser.UBrowserFavoritesFact ]", "UBrowser.UBrowserFavoritesFact"},
+        {"[\tUBrowser.UBrowserFavoritesFact]\t", "UBrowser.UBrowserFavoritesFact"},
+        {"[Other] ;x", "Other"},
+        {"[Other]x]", "Other]x"},
+        {"[X]]", "X]"},
+        {"[[X]", "[X"},
+        {"[]", ""},
+        {"[X", std::nullopt},
+        {"X]", std::nullopt},
+        {"Key=[X]", std::nullopt},
+        {"; [X]", std::nullopt},
+    };
+    for (const auto& [line, name] : cases)
+        EXPECT_EQ(IniSectionName(line), name) << line;
+}
+
+TEST(IniSection, EverySectionHeaderEndsTheSectionBefore) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"a comment after the header", "[Wanted] ; mine\nA=1\n", {"A"}},
+        {"blanks inside the brackets", "[ Wanted\t]\nA=1\n", {"A"}},
+        {"a header with a comment ends it", "[Wanted]\nA=1\n[Other] ;x\nB=2\n", {"A"}},
+        {"a header with text after its bracket ends it", "[Wanted]\nA=1\n[Other]x\nB=2\n", {"A"}},
+        {"an unclosed bracket does not", "[Wanted]\nA=1\n[Other\nB=2\n", {"A", "B"}},
+        {"a doubled closing bracket names another section", "[Wanted]]\nA=1\n", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SectionOf(c.text, "wanted").KeyNames(), c.keys) << c.what;
 }
 
 TEST(IniSection, CutsValuesTo2047Characters) {

@@ -12,8 +12,13 @@ namespace {
 
 std::vector<std::string> AllLines(LineScanner& scanner) {
     std::vector<std::string> lines;
-    while (!scanner.AtEnd())
-        lines.emplace_back(scanner.NextLine());
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        // Searches may read this far past a line; under AddressSanitizer a short buffer shows.
+        volatile char last = line.data()[line.size() + LineScanner::kReadableAfterLine - 1];
+        static_cast<void>(last);
+        lines.emplace_back(line);
+    }
     return lines;
 }
 
@@ -42,6 +47,14 @@ TEST(LineScanner, SplitsLinesTheWayTheReadersExpect) {
         {"blank lines never arrive", "a\n\n\n   \nb", {"a", "b"}},
         {"a lone CR is dropped, not a line end", "a\rb\nc", {"ab", "c"}},
         {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+        {"CR LF split by the end of a 64-byte block",
+         std::string(63, 'x') + "\r\n" + "y\r\n",
+         {std::string(63, 'x'), "y"}},
+        {"a lone CR at the end of a 64-byte block",
+         std::string(63, 'x') + "\ry\nz\r\n",
+         {std::string(63, 'x') + "y", "z"}},
+        {"lines after a lone CR", "a\rb\nc\r\nd\ne", {"ab", "c", "d", "e"}},
+        {"a CR as the last byte", "a\nb\r", {"a", "b"}},
         {"Ctrl-Z mid-line ends the line and the scan",
          "ab\x1A"
          "cd\nef\n",

@@ -1,5 +1,8 @@
 #include "conversion/UT2004Favorites.h"
 
+#include "conversion/EInOutError.h"
+#include "conversion/MemorySource.h"
+
 #include <gtest/gtest.h>
 
 namespace quillmere::conversion {
@@ -62,6 +65,48 @@ TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(EntriesOf(c.text), c.expected) << c.what;
+}
+
+std::string FavoriteLine(const std::string& host, const std::string& port) {
+    return "Favorites=(ServerID=0,IP=\"" + host + "\",Port=1,QueryPort=" + port +
+           ",ServerName=\"A\")\r\n";
+}
+
+TEST(UT2004Favorites, KeepsEveryEntryInOrderAcrossManyAndHugeOnes) {
+    // Entries are handed over a buffer at a time: many small ones fill several buffers, and one
+    // larger than a buffer must still come in its place.
+    std::string text;
+    Entries expected;
+    const std::string hugeHost(300 * 1024, 'h');
+    for (int i = 0; i < 30000; ++i) {
+        const std::string host = i == 15000 ? hugeHost : "10.0." + std::to_string(i % 256) + ".1";
+        text += FavoriteLine(host, std::to_string(i));
+        expected.push_back(host + ":" + std::to_string(i) + ",u4=1,,,,");
+    }
+    EXPECT_EQ(EntriesOf(text), expected);
+}
+
+// Gives its bytes, then fails the way a disk does.
+class FailingSource final : public ByteSource {
+  public:
+    explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = bytes_.Read(buffer, capacity);
+        if (count == 0)
+            throw EInOutError(23);
+        return count;
+    }
+
+  private:
+    MemorySource bytes_;
+};
+
+TEST(UT2004Favorites, KeepsTheEntriesReadBeforeAFailure) {
+    LineScanner scanner(std::make_unique<FailingSource>(FavoriteLine("1.1.1.1", "2") +
+                                                        FavoriteLine("3.3.3.3", "4")));
+    StringOutputList list;
+    EXPECT_THROW(AddUT2004FavoritesFrom(scanner, list), EInOutError);
+    EXPECT_EQ(list.Entries(), (Entries{"1.1.1.1:2,u4=1,,,,", "3.3.3.3:4,u4=1,,,,"}));
 }
 
 } // namespace

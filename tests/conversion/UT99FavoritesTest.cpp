@@ -1,6 +1,13 @@
 #include "conversion/UT99Favorites.h"
 
+#include "conversion/EInOutError.h"
+#include "conversion/MemorySource.h"
+#include "tests/conversion/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace quillmere::conversion {
 namespace {
@@ -100,6 +107,69 @@ TEST(UT99Favorites, NoSectionNoEntries) {
     AddUT99FavoritesFrom(scanner, list);
     EXPECT_TRUE(list.Entries().empty());
 }
+
+} // namespace
+} // namespace quillmere::conversion
+
+namespace quillmere::conversion {
+namespace {
+
+// A file whose reading fails with a device error once limit bytes have been handed out.
+class FailingSource final : public ByteSource {
+  public:
+    FailingSource(std::string bytes, std::size_t limit)
+        : inner_(std::move(bytes), /*pieceSize=*/7), left_(limit) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        if (left_ == 0)
+            throw EInOutError(1117, "UnrealTournament.ini");
+        const std::size_t count = inner_.Read(buffer, std::min(capacity, left_));
+        left_ -= count;
+        return count;
+    }
+
+  private:
+    MemorySource inner_;
+    std::size_t left_;
+};
+
+TEST(UT99Favorites, AReadFailureAnywhereInTheSectionAddsNoEntryAtAll) {
+    // In file order and below the count, so that a reader could append each favourite as it
+    // comes; the section runs to the end of the file, whose last line has no line end.
+    const std::string ini = "[Engine.Engine]\r\nGameRenderDevice=x\r\n"
+                            "[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=3\r\n"
+                            "Favorites[0]=A\\1.1.1.1\\1\\False\r\n"
+                            "Favorites[1]=B\\2.2.2.2\\2\\False\r\n"
+                            "Favorites[2]=C\\3.3.3.3\\3\\False";
+    const std::size_t firstFavorite = ini.find("Favorites[0]");
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{10}, firstFavorite, ini.find("Favorites[1]") + 3,
+          ini.find("Favorites[2]"), ini.size() - 1, ini.size()}) {
+        SCOPED_TRACE(limit);
+        LineScanner scanner(std::make_unique<FailingSource>(ini, limit));
+        StringOutputList list;
+        EXPECT_THROW(AddUT99FavoritesFrom(scanner, list), EInOutError);
+        EXPECT_EQ(list.Entries(), Entries{}) << "all or nothing";
+    }
+
+    LineScanner whole(std::make_unique<FailingSource>(ini, ini.size() + 1));
+    StringOutputList list;
+    AddUT99FavoritesFrom(whole, list);
+    EXPECT_EQ(list.Entries(),
+              (Entries{"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,"}));
+}
+
+#ifndef _WIN32
+TEST(UT99Favorites, AFileThatCannotBeReadCountsAsAbsent) {
+    // The folder's UnrealTournament.ini is a process's memory, whose first bytes cannot be read.
+    testing::TempFolder folder;
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path() + "/UnrealTournament.ini");
+    StringOutputList list;
+    list.Add("kept");
+    EXPECT_NO_THROW(AddUT99Favorites(folder.Path(), list));
+    EXPECT_EQ(list.Entries(), Entries{"kept"});
+}
+#endif
 
 } // namespace
 } // namespace quillmere::conversion

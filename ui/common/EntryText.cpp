@@ -69,6 +69,10 @@ std::array<char16_t, 128> AnsiUpperHalf() {
 
 } // namespace
 
+std::size_t DecodeUtf8Sequence(std::string_view bytes, char32_t& codePoint) {
+    return DecodeSequence(bytes, codePoint);
+}
+
 char16_t LegacyCharacter(unsigned char byte) {
 #ifdef _WIN32
     static const std::array<char16_t, 128> upperHalf = AnsiUpperHalf();

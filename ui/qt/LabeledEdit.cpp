@@ -1,5 +1,7 @@
 #include "ui/qt/LabeledEdit.h"
 
+#include "ui/qt/PathText.h"
+
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -11,14 +13,15 @@ namespace {
 
 constexpr int kLabelSpacing = 3;
 
-// The local path a drag carries when it carries exactly one local file or folder, else empty.
+// The field text of the local path a drag carries when it carries exactly one local file or
+// folder, else empty.
 QString DroppedLocalPath(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls())
         return {};
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return {};
-    return urls.front().toLocalFile();
+    return FieldTextOfUrl(urls.front());
 }
 
 } // namespace

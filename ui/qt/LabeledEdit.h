@@ -12,8 +12,9 @@ namespace quillmere::ui {
 // with the edit's; it follows the edit when the edit moves, and it is named after the edit with
 // "Label" appended ("LabeledEdit1Label"). The edit's own geometry is that of the field alone.
 //
-// A local file or folder dropped onto the edit is not inserted as text: pathDropped reports it
-// and the owner decides what the field takes. Any other drop behaves as in a QLineEdit.
+// A local file or folder dropped onto the edit is not inserted as text: pathDropped reports it,
+// as a field's text that keeps every byte of the path (see FieldTextOfUrl), and the owner decides
+// what the field takes. Any other drop behaves as in a QLineEdit.
 class LabeledEdit final : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)

@@ -12,11 +12,14 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -31,12 +34,6 @@ namespace quillmere::ui {
 
 namespace {
 
-// A field's text as the file system expects the bytes of a path.
-std::string FileSystemText(const QString& text) {
-    const QByteArray bytes = QFile::encodeName(text);
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 QString IniFilter(const QString& fileName) {
     return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
 }
@@ -46,6 +43,11 @@ QString IniFilter(const QString& fileName) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     PinFontsToPixels(*this);
+    // The entries need no shaping (no ligatures or kerning in a fixed-width font): without it a
+    // box of one 5 MiB line lays out in a fraction of the time.
+    QFont memoFont = ui_->Memo1->font();
+    memoFont.setStyleStrategy(QFont::PreferNoShaping);
+    ui_->Memo1->setFont(memoFont);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -60,6 +62,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     About = new TAbout(this);
 
+    for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
+                                                             ui_->LabeledEdit2, ui_->LabeledEdit3})
+        withMenu->installEventFilter(this);
+
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -68,14 +74,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
     // A dropped file or folder fills a field as its picker would.
     const auto fillGameFolder = [](LabeledEdit* field) {
-        return [field](const QString& path) {
-            field->setText(GameFolderText(path, QFileInfo(path).isDir()));
-        };
+        return
+            [field](const QString& path) { field->setText(GameFolderText(path, IsFolder(path))); };
     };
     connect(ui_->LabeledEdit1, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit1));
     connect(ui_->LabeledEdit2, &LabeledEdit::pathDropped, this, fillGameFolder(ui_->LabeledEdit2));
     connect(ui_->LabeledEdit3, &LabeledEdit::pathDropped, this, [this](const QString& path) {
-        if (!QFileInfo(path).isDir())
+        if (!IsFolder(path))
             ui_->LabeledEdit3->setText(QDir::toNativeSeparators(path));
     });
 }
@@ -85,9 +90,9 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click() {
     MemoOutputList list(*ui_->Memo1);
     try {
-        conversion::ConvertFavorites(FileSystemText(ui_->LabeledEdit1->text()),
-                                     FileSystemText(ui_->LabeledEdit2->text()),
-                                     FileSystemText(ui_->LabeledEdit3->text()), list);
+        conversion::ConvertFavorites(FileSystemPath(ui_->LabeledEdit1->text()),
+                                     FileSystemPath(ui_->LabeledEdit2->text()),
+                                     FileSystemPath(ui_->LabeledEdit3->text()), list);
         list.Show();
     } catch (const std::exception& failure) {
         // The entries read before the failure stay, and are in view while the box is up. After
@@ -164,7 +169,7 @@ std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return files.front();
+    return FieldTextOfDialogPath(files.front());
 }
 
 void TForm1::ShowErrorBox(const QString& text) {
@@ -191,6 +196,24 @@ void TForm1::ColourNotice() {
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, colour);
     ui_->Label1->setPalette(palette);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return QWidget::eventFilter(watched, event);
+    // The menu opens at the caret in the box, in the middle of a field.
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    QPoint at = target->rect().center();
+    if (watched == ui_->Memo1) {
+        target = ui_->Memo1->viewport();
+        at = ui_->Memo1->cursorRect().center();
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    return true;
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -31,6 +31,9 @@ class TForm1 final : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Shift+F10 opens the context menu of the box and of the path fields, as on Windows; Qt knows
+    // only the Menu key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Runs the conversion on the three field texts as they are. A reading failure shows the error

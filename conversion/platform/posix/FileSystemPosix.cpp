@@ -16,11 +16,19 @@ bool IsExistingFile(const std::string& path) {
 }
 
 const char platform::kPathSeparator = '/';
+const std::string_view platform::kNameSeparators = "/";
 
-std::string platform::FindInFolder(const std::string& folder, std::string_view fileName) {
+std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
+                                   std::string_view gameSpelling) {
     std::string exact = JoinPath(folder, fileName);
     if (IsExistingFile(exact))
         return exact;
+    // A folder may let a program in without letting it list what is there.
+    if (!gameSpelling.empty()) {
+        std::string spelled = JoinPath(folder, gameSpelling);
+        if (IsExistingFile(spelled))
+            return spelled;
+    }
 
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)

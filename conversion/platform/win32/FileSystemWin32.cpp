@@ -2,6 +2,8 @@
 #include "conversion/TextScanning.h"
 #include "conversion/platform/FileSystemPlatform.h"
 
+#include "conversion/platform/win32/WidePath.h"
+
 #include <algorithm>
 #include <array>
 
@@ -12,22 +14,28 @@ namespace quillmere::conversion {
 
 namespace {
 
-// FindFirstFileA takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
+// FindFirstFileW takes the last part of the path as a pattern: "*" and "?", and the "<", ">" and
 // '"' the system turns into its own wildcards, would let a path match some other file.
 bool HasWildcard(std::string_view path) {
     return path.find_first_of("*?<>\"") != path.npos;
 }
 
-// A device the system finds in every folder: "NUL", "C:\Games\con.ini", "COM1 .txt". The name
-// counts up to its first dot, without trailing blanks, in any letter case.
+// "\\?\C:\Games\UT2004.ini": the path handed to the file system as it stands, for long paths.
+constexpr std::string_view kLongPathPrefix = "\\\\?\\";
+
+// A device the system finds in every folder: "NUL", "C:\Games\con.ini", "COM1 .txt", "CON:",
+// "C:NUL". The name counts up to its first dot or colon, without trailing blanks, in any letter
+// case.
 bool NamesReservedDevice(std::string_view path) {
     const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     if (path.size() >= 4 && isSeparator(path[0]) && isSeparator(path[1]) && path[2] == '.' &&
         isSeparator(path[3]))
         return true; // the device namespace, "\\.\COM1"
-    const auto lastSeparator = path.find_last_of("\\/:");
+    const auto lastSeparator = path.find_last_of("\\/");
     std::string_view name = lastSeparator == path.npos ? path : path.substr(lastSeparator + 1);
-    name = name.substr(0, name.find('.'));
+    if (lastSeparator == path.npos && name.size() >= 2 && name[1] == ':')
+        name.remove_prefix(2); // a drive without a separator: "C:NUL"
+    name = name.substr(0, name.find_first_of(".:"));
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
 
@@ -47,10 +55,14 @@ bool NamesReservedDevice(std::string_view path) {
 } // namespace
 
 bool IsExistingFile(const std::string& path) {
-    if (path.empty() || HasWildcard(path) || NamesReservedDevice(path))
+    // The question mark of the long-path prefix is no wildcard.
+    const std::string_view pattern = path.starts_with(kLongPathPrefix)
+                                         ? std::string_view(path).substr(kLongPathPrefix.size())
+                                         : std::string_view(path);
+    if (pattern.empty() || HasWildcard(pattern) || NamesReservedDevice(path))
         return false;
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
@@ -58,8 +70,10 @@ bool IsExistingFile(const std::string& path) {
 }
 
 const char platform::kPathSeparator = '\\';
+const std::string_view platform::kNameSeparators = "\\/:";
 
-std::string platform::FindInFolder(const std::string& folder, std::string_view fileName) {
+std::string platform::FindInFolder(const std::string& folder, std::string_view fileName,
+                                   std::string_view /*gameSpelling*/) {
     // The file system ignores letter case, so the name is used as it is.
     return JoinPath(folder, fileName);
 }

@@ -6,6 +6,7 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 #include "conversion/LineScanner.h"
+#include "conversion/Q3Favorites.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
 #include "tests/conversion/TempFolder.h"
@@ -422,6 +423,37 @@ TEST_F(HostileInputTest, AGameSavingItsSettingsDuringRunsNeverMixesTwoVersions) 
     EXPECT_EQ(outcome, "") << "runs that gave entries of no single version";
 }
 
+// What work gives, then on a line of its own how many MiB the resident memory grew to at its peak
+// while work ran. Meant for a child process of RunGuarded, whose peak it resets.
+std::string WithPeakGrowth(const std::function<std::string()>& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto kibibytes = [](const char* field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0)
+                return std::stoll(line.substr(std::string_view(field).size()));
+        return -1LL;
+    };
+    const long long start = kibibytes("VmRSS:");
+    std::string text = work();
+    return text + std::to_string((kibibytes("VmHWM:") - start) / 1024) + " MiB";
+}
+
+// The entries a list was given, each cut to its first 40 bytes and followed by its size: a test
+// of memory must not hold the entries itself.
+class EntrySizes final : public OutputList {
+  public:
+    void Clear() override { text_.clear(); }
+    void Add(std::string_view entry) override {
+        text_.append(entry.substr(0, 40)).append(" (" + std::to_string(entry.size()) + ")\n");
+    }
+    const std::string& Text() const noexcept { return text_; }
+
+  private:
+    std::string text_;
+};
+
 TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     // A sparse file: the favourite's line runs on for 1 GiB of NUL bytes that take no disk space.
     constexpr std::int64_t kLine = std::int64_t{1} << 30;
@@ -435,23 +467,14 @@ TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     before = Snapshot(root.Path());
     const auto outcome = RunGuarded(
         [&] {
-            // Reset the peak so that it measures this run alone.
-            std::ofstream("/proc/self/clear_refs") << "5";
-            const auto kibibytes = [](const char* field) {
-                std::ifstream status("/proc/self/status");
-                std::string line;
-                while (std::getline(status, line))
-                    if (line.rfind(field, 0) == 0)
-                        return std::stoll(line.substr(std::string_view(field).size()));
-                return -1LL;
-            };
-            const long long start = kibibytes("VmRSS:");
-            StringOutputList list;
-            AddUT2004Favorites(ut2004, list);
-            std::string text;
-            for (const std::string& entry : list.Entries())
-                text += entry + "\n";
-            return text + std::to_string((kibibytes("VmHWM:") - start) / 1024) + " MiB";
+            return WithPeakGrowth([&] {
+                StringOutputList list;
+                AddUT2004Favorites(ut2004, list);
+                std::string text;
+                for (const std::string& entry : list.Entries())
+                    text += entry + "\n";
+                return text;
+            });
         },
         std::chrono::seconds(120));
     EXPECT_EQ(Snapshot(root.Path()), before);
@@ -461,6 +484,33 @@ TEST_F(HostileInputTest, AOneGibibyteLineCostsMemoryInProportion) {
     const long long growthMiB = std::stoll(outcome->substr(entriesEnd));
     EXPECT_LE(growthMiB, 3 * (kLine >> 20)) << "the line is held at most a few times over";
     EXPECT_GE(growthMiB, kLine >> 20) << "the peak was measured (the line is held whole)";
+}
+
+TEST_F(HostileInputTest, AHalfGibibyteQ3ValueIsHeldAtMostTwice) {
+    // The line, and the entry made of its value: no third copy on the way from one to the other.
+    constexpr std::int64_t kValue = std::int64_t{1} << 29;
+    const std::string head = "seta server1 \"";
+    WriteFile(q3Cfg, head);
+    fs::resize_file(q3Cfg, static_cast<std::uintmax_t>(head.size() + kValue));
+    std::ofstream(q3Cfg, std::ios::binary | std::ios::app) << "\"\nseta server2 \"10.0.0.6:1\"\n";
+
+    const auto outcome = RunGuarded(
+        [&] {
+            return WithPeakGrowth([&] {
+                EntrySizes list;
+                AddQ3Favorites(q3Cfg, list);
+                return list.Text();
+            });
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(outcome);
+    const std::size_t entriesEnd = outcome->rfind('\n') + 1;
+    EXPECT_EQ(outcome->substr(0, entriesEnd), std::string(40, '\0') + " (" +
+                                                  std::to_string(kValue + 9) +
+                                                  ")\n10.0.0.6:1,q3=1,,,, (19)\n");
+    const long long growthMiB = std::stoll(outcome->substr(entriesEnd));
+    EXPECT_LE(growthMiB, 2 * (kValue >> 20) + 32) << "the value is held at most twice";
+    EXPECT_GE(growthMiB, kValue >> 20) << "the peak was measured (the value is held whole)";
 }
 
 TEST_F(HostileInputTest, AUT99FileWithAHundredThousandSectionsAndKeys) {

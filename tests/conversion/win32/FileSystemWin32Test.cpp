@@ -1,4 +1,5 @@
 #include "conversion/FileSystem.h"
+#include "conversion/Q3Favorites.h"
 
 #include "tests/conversion/TempFolder.h"
 
@@ -39,9 +40,26 @@ TEST(IsExistingFile, IsTrueForFilesOnlyAndNeverMatchesAPattern) {
         {"a serial port", "COM1", false},
         {"a device with an extension", system + "com1.ini", false},
         {"the device namespace", "\\\\.\\NUL", false},
+        {"the console with a colon", "CON:", false},
+        {"the NUL device with a colon", "NUL:", false},
+        {"an auxiliary device with a colon", "aux:", false},
+        {"a serial port with a colon", "COM1:", false},
+        {"a device with a colon in a folder", system + "nul:", false},
+        {"a device after a drive", "C:NUL", false},
+        {"the long-path prefix", "\\\\?\\" + system + "UT2004.ini", true},
+        {"the long-path prefix and a wildcard", "\\\\?\\" + system + "UT2004.in?", false},
+        {"the long-path prefix alone", "\\\\?\\", false},
     };
     for (const PathCase& c : cases)
         EXPECT_EQ(IsExistingFile(c.path), c.exists) << c.what << ": " << c.path;
+}
+
+TEST(IsExistingFile, AFileNamedWithTheLongPathPrefixIsRead) {
+    testing::TempFolder folder;
+    const std::string q3 = folder.Write("q3config.cfg", "seta server1 \"10.0.0.8:27960\"\r\n");
+    StringOutputList list;
+    AddQ3Favorites("\\\\?\\" + q3, list);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{"10.0.0.8:27960,q3=1,,,,"});
 }
 
 TEST(GameFilePath, JoinsWithABackslashAndLeavesLetterCaseToTheFileSystem) {

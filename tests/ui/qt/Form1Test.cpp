@@ -32,7 +32,8 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include <initializer_list>
+#include <filesystem>
+#include <fstream>
 
 #include <sys/resource.h>
 
@@ -69,14 +70,6 @@ const QString kAllEntries = QStringLiteral("10.0.0.5:778,u4=1,,,,\n"
                                            "10.0.0.6:7778,u4=1,,,,\n"
                                            "10.0.0.7:7778,ut=1,,,,\n"
                                            "10.0.0.8:27960,q3=1,,,,\n");
-
-// Folder names written here as UTF-8.
-QStringList Texts(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
 
 } // namespace
 
@@ -115,6 +108,8 @@ class Form1Test final : public QObject {
     void noticeStaysReadableInEveryPalette();
     void pickersOpenWhereTheGamesKeepTheirFiles_data();
     void pickersOpenWhereTheGamesKeepTheirFiles();
+    void folderNamesThatAreNotUtf8StayReadable_data();
+    void folderNamesThatAreNotUtf8StayReadable();
 
   private:
     template <typename T> T* Find(const char* name) const {
@@ -146,7 +141,9 @@ void Form1Test::initTestCase() {
 }
 
 void Form1Test::init() {
-    QDir(folder_.path()).removeRecursively();
+    // Qt cannot remove a name that is not UTF-8; the file system's bytes can.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
     QVERIFY(QDir().mkpath(folder_.path()));
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -155,6 +152,8 @@ void Form1Test::init() {
 
 void Form1Test::cleanup() {
     form_.reset();
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(folder_.path()).toStdString(), error);
     QDir(home_.path()).removeRecursively();
     QVERIFY(QDir().mkpath(home_.path()));
 }
@@ -613,10 +612,11 @@ void Form1Test::contextMenuSpeaksTheUsersLanguage() {
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
 
-    // The keyboard's menu key, as Shift+F10 gives it, opens the menu at the caret.
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, memo->cursorRect().center(),
-                            memo->viewport()->mapToGlobal(memo->cursorRect().center()));
-    QApplication::sendEvent(memo->viewport(), &event);
+    // Shift+F10 opens the menu, through the window as a key press from the system arrives.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    memo->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     LoadQtTranslations(QLocale::system());
     QVERIFY(menu != nullptr);
@@ -724,30 +724,41 @@ void Form1Test::noticeStaysReadableInEveryPalette() {
              NoticeColour(before.color(QPalette::Window)));
 }
 
+namespace {
+
+QStringList Paths(std::initializer_list<const char*> paths) {
+    QStringList list;
+    for (const char* path : paths)
+        list << QString::fromLatin1(path);
+    return list;
+}
+
+} // namespace
+
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("starts"); // UT2004, UT99, Q3
 
-    QTest::newRow("native ports") << Texts({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
-                                  << Texts({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
+    QTest::newRow("native ports") << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
+                                  << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
     QTest::newRow("the community patch comes before Loki's port")
-        << Texts({".loki/ut/System", ".utpg/System"}) << Texts({"", ".utpg/System", ""});
+        << Paths({".loki/ut/System", ".utpg/System"}) << Paths({"", ".utpg/System", ""});
     QTest::newRow("Steam with Proton")
-        << Texts({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
                   ".local/share/Steam/steamapps/common/Unreal Tournament/System",
                   ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
-        << Texts({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
                   ".local/share/Steam/steamapps/common/Unreal Tournament/System",
                   ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"});
     QTest::newRow("Wine's default prefix")
-        << Texts({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
                   ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
-        << Texts({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
                   ".wine/drive_c/Program Files/Quake III Arena/baseq3"});
     QTest::newRow("a native port before Wine")
-        << Texts({".wine/drive_c/UT2004/System", ".ut2004/System"})
-        << Texts({".ut2004/System", "", ""});
-    QTest::newRow("no game at all") << Texts({}) << Texts({"", "", ""});
+        << Paths({".wine/drive_c/UT2004/System", ".ut2004/System"})
+        << Paths({".ut2004/System", "", ""});
+    QTest::newRow("no game at all") << Paths({}) << Paths({"", "", ""});
 }
 
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
@@ -789,6 +800,44 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
                     expected << folder;
         QCOMPARE(seen.places, expected);
     }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable_data() {
+    QTest::addColumn<QByteArray>("folder"); // below the temporary folder, as bytes
+    QTest::addColumn<bool>("picked");       // through the picker, else dropped
+
+    for (const bool picked : {false, true}) {
+        const char* how = picked ? "picked" : "dropped";
+        QTest::addRow("Latin-1, %s", how) << QByteArray("caf\xE9/System") << picked;
+        QTest::addRow("CP1251, %s", how) << QByteArray("\xC8\xE3\xF0\xFB/UT2004") << picked;
+        QTest::addRow("UTF-8, %s", how) << QByteArray("\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B") << picked;
+    }
+}
+
+void Form1Test::folderNamesThatAreNotUtf8StayReadable() {
+    QFETCH(QByteArray, folder);
+
+    // The folder is made from its bytes: Qt's own names would be UTF-8.
+    const QByteArray bytes = QFile::encodeName(folder_.path()) + '/' + folder;
+    const std::filesystem::path game(bytes.toStdString());
+    std::filesystem::create_directories(game);
+    std::ofstream(game / "UT2004.ini", std::ios::binary) << kUT2004Ini.toStdString();
+    QVERIFY(std::filesystem::is_regular_file(game / "UT2004.ini"));
+
+    // Dropped from a file manager, which sends the name's bytes percent-encoded.
+    auto* field = Find<LabeledEdit>("LabeledEdit1");
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "file://" + (bytes + "/UT2004.ini").toPercentEncoding("/") + "\r\n");
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QCOMPARE(QByteArray::fromStdString(FileSystemPath(field->text())), bytes + '/');
+
+    Click("Button1");
+    QCOMPARE(Memo(), QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n"));
 }
 
 QTEST_MAIN(Form1Test)

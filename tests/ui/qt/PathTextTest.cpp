@@ -1,8 +1,11 @@
 #include "ui/qt/PathText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <filesystem>
 
 #include "tests/ui/qt/UiTestSupport.h"
 
@@ -21,6 +24,7 @@ class PathTextTest final : public QObject {
     void gameFolderText_data();
     void gameFolderText();
     void ignoringCasePatternListsTheNameInAnyCase();
+    void dialogPathsGetTheirBytesBack();
 };
 
 void PathTextTest::folderOf_data() {
@@ -84,6 +88,33 @@ void PathTextTest::ignoringCasePatternListsTheNameInAnyCase() {
     QCOMPARE(IgnoringCasePattern(QStringLiteral("UT2004.ini")),
              QStringLiteral("[Uu][Tt]2004.[Ii][Nn][Ii]"));
 #endif
+}
+
+void PathTextTest::dialogPathsGetTheirBytesBack() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const std::string base = QFile::encodeName(root.path()).toStdString();
+    for (const char* name : {"caf\xE9/System", "two\xE8", "two\xE9", "\xD0\xB8\xD0\xB3"})
+        std::filesystem::create_directories(base + '/' + name);
+
+    const struct {
+        std::string bytes;    // what the dialog was shown, below the folder
+        std::string expected; // the bytes the field's text stands for
+        const char* what;
+    } cases[] = {
+        {"/caf\xE9/System/UT2004.ini", "/caf\xE9/System/UT2004.ini", "a Latin-1 folder"},
+        {"/\xD0\xB8\xD0\xB3/q3config.cfg", "/\xD0\xB8\xD0\xB3/q3config.cfg", "UTF-8 as it is"},
+        // Two entries that Qt shows alike: no guess, Qt's text stays.
+        {"/two\xE8/UT2004.ini", "/two\xEF\xBF\xBD/UT2004.ini", "ambiguous"},
+        {"/gone\xE9/UT2004.ini", "/gone\xEF\xBF\xBD/UT2004.ini", "nothing of that name"},
+    };
+    for (const auto& c : cases) {
+        // What Qt's file dialog hands back for the picked file: its own decoding of the bytes.
+        const QString shown = QFile::decodeName(QByteArray::fromStdString(base + c.bytes));
+        QVERIFY2(FileSystemPath(FieldTextOfDialogPath(shown)) == base + c.expected, c.what);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(base, error);
 }
 
 QTEST_GUILESS_MAIN(PathTextTest)

@@ -10,7 +10,6 @@
 #include "ui/qt/Unit1.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,11 +146,8 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         saved = Save(form, out, "selection.png") && saved;
 
-        // The keyboard's menu key at the caret.
-        const QPoint caret = memo->cursorRect().center();
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, caret,
-                                  memo->viewport()->mapToGlobal(caret));
-        QApplication::sendEvent(memo->viewport(), &menuKey);
+        // Shift+F10 opens the menu at the caret.
+        QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             saved = SaveScreen(out, "menu-screen.png") && saved;
             menu->close();

@@ -1,0 +1,39 @@
+#include "conversion/EntryBatch.h"
+
+#include <string>
+
+namespace quillmere::conversion {
+
+EntryBatch::EntryBatch(OutputList& list)
+    : list_(list), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+
+EntryBatch::~EntryBatch() {
+    try {
+        Flush();
+    } catch (...) {
+        // Only reached while a failure unwinds the reader: that failure is the one to report.
+    }
+}
+
+void EntryBatch::Flush() {
+    if (used_ == 0)
+        return;
+    const std::string_view entries(buffer_.get(), used_);
+    used_ = 0;
+    list_.AddEntries(entries);
+}
+
+void EntryBatch::AddLarge(std::string_view first, std::string_view port, std::string_view suffix) {
+    Flush();
+    std::string entry(first);
+    if (!port.empty())
+        entry.append(1, ':').append(port);
+    entry.append(suffix);
+    if (entry.size() + 1 <= kCapacity) {
+        AddAddress(entry, {});
+        return;
+    }
+    list_.Add(entry);
+}
+
+} // namespace quillmere::conversion

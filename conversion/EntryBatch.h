@@ -1,0 +1,73 @@
+#pragma once
+
+#include "conversion/OutputList.h"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace quillmere::conversion {
+
+// Gathers a reader's entries in a buffer and hands them to the list a buffer at a time
+// (OutputList::AddEntries), so a file with millions of favourites costs one call per buffer
+// rather than one per entry. The reader calls Flush() when its file is done; should reading fail
+// half-way, the destructor still hands over what was gathered, as the entries appended before a
+// failure stay in the list.
+class EntryBatch {
+  public:
+    explicit EntryBatch(OutputList& list);
+    ~EntryBatch();
+
+    EntryBatch(const EntryBatch&) = delete;
+    EntryBatch& operator=(const EntryBatch&) = delete;
+
+    // host ":" port suffix; nothing when the host or the port is empty (see AddHostPortEntry).
+    void AddHostPort(std::string_view host, std::string_view port, std::string_view suffix) {
+        if (host.empty() || port.empty())
+            return;
+        const std::size_t size = host.size() + 1 + port.size() + suffix.size() + 1;
+        if (size > kCapacity - used_) {
+            AddLarge(host, port, suffix);
+            return;
+        }
+        char* out = buffer_.get() + used_;
+        out = Put(out, host);
+        *out++ = ':';
+        out = Put(out, port);
+        out = Put(out, suffix);
+        *out = '\n';
+        used_ += size;
+    }
+
+    // address suffix, the address taken as it is.
+    void AddAddress(std::string_view address, std::string_view suffix) {
+        const std::size_t size = address.size() + suffix.size() + 1;
+        if (size > kCapacity - used_) {
+            AddLarge(address, {}, suffix);
+            return;
+        }
+        char* out = Put(buffer_.get() + used_, address);
+        out = Put(out, suffix);
+        *out = '\n';
+        used_ += size;
+    }
+
+    // Hands the gathered entries to the list.
+    void Flush();
+
+  private:
+    static constexpr std::size_t kCapacity = 256 * 1024;
+
+    static char* Put(char* out, std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+    // An entry that does not fit in what is left of the buffer; port empty: an address entry.
+    void AddLarge(std::string_view first, std::string_view port, std::string_view suffix);
+
+    OutputList& list_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace quillmere::conversion

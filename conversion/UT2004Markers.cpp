@@ -1,0 +1,120 @@
+#include "conversion/UT2004Markers.h"
+
+#include "conversion/TextScanning.h"
+#include "conversion/X86Vectors.h"
+
+#include <bit>
+#include <cstring>
+
+namespace quillmere::conversion {
+
+namespace {
+
+constexpr char kHostStart[] = "IP=\"";
+constexpr char kHostEnd[] = "\",Port";
+constexpr char kPortStart[] = "QueryPort=";
+constexpr char kPortEnd[] = ",ServerName";
+
+UT2004Markers FindPlainly(std::string_view line) noexcept {
+    return {FirstPos(kHostStart, line), FirstPos(kHostEnd, line), FirstPos(kPortStart, line),
+            FirstPos(kPortEnd, line)};
+}
+
+#ifdef QUILLMERE_X86_VECTORS
+// The first of the candidate places (bit n: place i + n) where the whole marker stands in the
+// line; its 1-based position goes to position. Nothing when none does.
+template <std::size_t N>
+[[gnu::always_inline]] inline void TakeFirstMatch(std::int64_t& position, std::uint32_t candidates,
+                                                  std::string_view line, std::size_t i,
+                                                  const char (&marker)[N]) noexcept {
+    constexpr std::size_t length = N - 1;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t place = i + static_cast<std::size_t>(std::countr_zero(candidates));
+        if (place + length > line.size())
+            return; // the later candidates lie further on still
+        if (std::memcmp(line.data() + place, marker, length) == 0) {
+            position = static_cast<std::int64_t>(place) + 1;
+            return;
+        }
+    }
+}
+
+// Bit n: at[n] is first and at[n + Distance] is second.
+struct Sse2Lanes {
+    static constexpr std::size_t kWidth = 16;
+
+    template <std::size_t Distance>
+    static std::uint32_t Pairs(const char* at, char first, char second) noexcept {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + Distance));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(first)),
+                                            _mm_cmpeq_epi8(there, _mm_set1_epi8(second)))));
+    }
+};
+
+struct Avx2Lanes {
+    static constexpr std::size_t kWidth = 32;
+
+    template <std::size_t Distance>
+    QUILLMERE_AVX2 static std::uint32_t Pairs(const char* at, char first, char second) noexcept {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + Distance));
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(here, _mm256_set1_epi8(first)),
+                             _mm256_cmpeq_epi8(there, _mm256_set1_epi8(second)))));
+    }
+};
+
+// All four markers in one walk over the line, a vector at a time. Per marker, two of its bytes at
+// the right distance pick the candidates, which leaves next to none to compare in full.
+template <typename Lanes>
+[[gnu::always_inline]] inline UT2004Markers FindWith(std::string_view line) noexcept {
+    UT2004Markers found{0, 0, 0, 0};
+    for (std::size_t i = 0; i < line.size(); i += Lanes::kWidth) {
+        const char* const at = line.data() + i;
+        if (found.hostStart == 0)
+            TakeFirstMatch(found.hostStart, Lanes::template Pairs<3>(at, 'I', '"'), line, i,
+                           kHostStart);
+        if (found.hostEnd == 0)
+            TakeFirstMatch(found.hostEnd, Lanes::template Pairs<1>(at, '"', ','), line, i,
+                           kHostEnd);
+        if (found.portStart == 0)
+            TakeFirstMatch(found.portStart, Lanes::template Pairs<9>(at, 'Q', '='), line, i,
+                           kPortStart);
+        if (found.portEnd == 0)
+            TakeFirstMatch(found.portEnd, Lanes::template Pairs<1>(at, ',', 'S'), line, i,
+                           kPortEnd);
+        if (found.hostStart != 0 && found.hostEnd != 0 && found.portStart != 0 &&
+            found.portEnd != 0)
+            break;
+    }
+    return found;
+}
+
+QUILLMERE_AVX2 UT2004Markers FindWithAvx2(std::string_view line) noexcept {
+    return FindWith<Avx2Lanes>(line);
+}
+#endif
+
+} // namespace
+
+UT2004Markers FindUT2004Markers(std::string_view line, VectorWidth width) noexcept {
+    switch (width) {
+#ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx2:
+        return FindWithAvx2(line);
+    case VectorWidth::Sse2:
+        return FindWith<Sse2Lanes>(line);
+#endif
+    default:
+        return FindPlainly(line);
+    }
+}
+
+UT2004Markers FindUT2004Markers(std::string_view line) noexcept {
+    static const VectorWidth widest = AvailableVectorWidths().back();
+    return FindUT2004Markers(line, widest);
+}
+
+} // namespace quillmere::conversion

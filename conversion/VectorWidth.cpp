@@ -1,0 +1,17 @@
+#include "conversion/VectorWidth.h"
+
+#include "conversion/X86Vectors.h"
+
+namespace quillmere::conversion {
+
+std::vector<VectorWidth> AvailableVectorWidths() {
+    std::vector<VectorWidth> widths{VectorWidth::Portable};
+#ifdef QUILLMERE_X86_VECTORS
+    widths.push_back(VectorWidth::Sse2);
+    if (__builtin_cpu_supports("avx2"))
+        widths.push_back(VectorWidth::Avx2);
+#endif
+    return widths;
+}
+
+} // namespace quillmere::conversion

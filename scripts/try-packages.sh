@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Installs the artifacts in dist/ (scripts/package.sh) the way a user would and checks that they
+# work, without changing this machine:
+#   .deb        unpacked with dpkg-deb -x into a scratch folder; its programs run from there; its
+#               dependencies cover every library the programs load; lintian (no error),
+#               desktop-file-validate and appstreamcli validate --no-net pass.
+#   zip         unpacked; its command-line tool runs under Wine.
+#   setup.exe   run silently under Wine in a fresh prefix, once per user and once for all users;
+#               the installed quillmere-cli.exe converts a fixture; the uninstaller Windows would
+#               run removes every file, Start-menu entry and registry key the installer made.
+# Installs its tools when missing (scripts/setup.sh). Exits with 1 at the first fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+QUILLMERE_SETUP_EXTRA="lintian appstream desktop-file-utils imagemagick unzip wine wine64 \
+${QUILLMERE_SETUP_EXTRA:-}" scripts/setup.sh
+
+fail() {
+  echo "try-packages.sh: $*" >&2
+  exit 1
+}
+
+shopt -s nullglob
+debs=(dist/quillmere_*_amd64.deb) zips=(dist/quillmere-*-win64.zip) setups=(dist/quillmere-*-setup.exe)
+[ "${#debs[@]}${#zips[@]}${#setups[@]}" = 111 ] ||
+  fail "dist/ must hold one .deb, one zip and one setup.exe: run scripts/package.sh"
+deb=${debs[0]} zip=${zips[0]} setup=${setups[0]}
+version=${zip#dist/quillmere-}
+version=${version%-win64.zip}
+(cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not match the files"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-try-XXXXXX")
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+cleanup() {
+  if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One favourite of each game, as the games write them, and the entries they must give.
+games=$work/games
+mkdir -p "$games/ut2004" "$games/ut99"
+printf 'Favorites=(ServerID=1,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="A")\r\n' \
+  >"$games/ut2004/UT2004.ini"
+printf '[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\nFavorites[0]=B\\66.85.80.155\\7798\\False\r\n' \
+  >"$games/ut99/UnrealTournament.ini"
+printf 'seta server1 "10.0.0.8:27960"\r\n' >"$games/q3config.cfg"
+printf '10.0.0.5:778,u4=1,,,,\n66.85.80.155:7798,ut=1,,,,\n10.0.0.8:27960,q3=1,,,,\n' >"$work/expected"
+
+converts_fixture() { # what, program and its leading arguments...; paths in the program's own form
+  local what=$1 ut2004=$games/ut2004 ut99=$games/ut99 q3=$games/q3config.cfg
+  shift
+  if [ "$1" = wine ]; then
+    ut2004=$(winepath -w "$ut2004") ut99=$(winepath -w "$ut99") q3=$(winepath -w "$q3")
+  fi
+  "$@" --ut2004 "$ut2004" --ut99 "$ut99" --q3 "$q3" >"$work/out" ||
+    fail "$what: quillmere-cli failed on the fixture"
+  cmp -s "$work/expected" "$work/out" ||
+    fail "$what: wrong entries: $(diff "$work/expected" "$work/out" | tr '\n' ' ')"
+  echo "$what: quillmere-cli converts the fixture"
+}
+
+shows_version() { # what, program and its leading arguments...
+  local what=$1 printed
+  shift
+  printed=$("$@" --version | tr -d '\r')
+  [ "$printed" = "quillmere-cli $version" ] || fail "$what: --version says \"$printed\""
+  echo "$what: $printed"
+}
+
+echo "== $deb ($(stat -c %s "$deb") bytes)"
+root=$work/deb
+dpkg-deb -x "$deb" "$root"
+shows_version "deb" "$root/usr/bin/quillmere-cli"
+converts_fixture "deb" "$root/usr/bin/quillmere-cli"
+if [ -e "$root/usr/bin/quillmere" ]; then
+  # A missing library or a crash at start-up ends the window at once; a working one waits for
+  # its user until timeout ends it (124).
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/quillmere" >/dev/null 2>&1 || status=$?
+  [ "$status" = 124 ] || fail "deb: the window ended by itself with status $status"
+  echo "deb: the window starts and stays up"
+fi
+# Every library a program links must come from a package the .deb depends on.
+depends=$(dpkg-deb -f "$deb" Depends)
+depended=$(awk -v RS='[,|]' '{ print $1 }' <<<"$depends")
+for program in "$root"/usr/bin/*; do
+  while read -r library; do
+    package=$(dpkg -S "$library" 2>/dev/null || dpkg -S "/usr$library" 2>/dev/null ||
+      dpkg -S "${library#/usr}" 2>/dev/null) || fail "deb: no package holds $library"
+    package=${package%%:*}
+    grep -qxF "$package" <<<"$depended" ||
+      fail "deb: $(basename "$program") loads $library of $package, not in Depends: $depends"
+  done < <(ldd "$program" | awk -v needed="$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')" '
+    BEGIN { split(needed, names, "\n"); for (i in names) direct[names[i]] = 1 }
+    $2 == "=>" && ($1 in direct) { print $3 }')
+done
+echo "deb: Depends covers every library: $depends"
+# Each icon has the size of the folder it is installed in.
+for icon in "$root"/usr/share/icons/hicolor/*/apps/*.png; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  [ "$(identify -format '%wx%h' "$icon")" = "$size" ] || fail "deb: $icon is not $size"
+done
+echo "deb: icons $(find "$root/usr/share/icons/hicolor" -name '*.png' | wc -l), each of its folder's size"
+status=0
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'root privileges' "$work/lintian" || true
+[ "$status" = 0 ] || fail "deb: lintian reports an error"
+echo "deb: lintian finds no error"
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "deb: desktop-file-validate"
+echo "deb: desktop-file-validate passes"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "deb: appstreamcli"
+
+echo "== $zip ($(stat -c %s "$zip") bytes)"
+unzip -q "$zip" -d "$work/zip"
+portable=$work/zip/quillmere-$version-win64
+[ -f "$portable/README.txt" ] || fail "zip: no README.txt"
+echo "Starting Wine in a fresh prefix"
+mkdir "$WINEPREFIX"
+wineserver --persistent
+wineboot --init </dev/null >/dev/null 2>&1 || true
+shows_version "zip" wine "$portable/quillmere-cli.exe"
+converts_fixture "zip" wine "$portable/quillmere-cli.exe"
+
+echo "== $setup ($(stat -c %s "$setup") bytes)"
+# Wine's own files change as it runs: its Windows folder and the temporary folders (where the
+# uninstaller runs a copy of itself, removed at the next start of Windows) are left out.
+drive_files() {
+  (cd "$WINEPREFIX/drive_c" && find . -mindepth 1 -printf '%P\n' |
+    grep -Ev '^windows(/|$)|/Temp(/|$)' | sort)
+}
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere'
+registry_value() { # hive, value name; the value, or nothing when the key or value is missing
+  wine reg query "$1\\$key" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]+/, ""); print }'
+}
+
+try_install_mode() { # mode switch, registry hive, expected install folder below drive_c
+  local mode=$1 hive=$2 expected_folder=$3 location folder uninstall file deadline
+  local what="setup /S /$mode"
+  drive_files >"$work/before"
+  wine "$setup" /S "/$mode" || fail "$what: the installer failed"
+
+  location=$(registry_value "$hive" InstallLocation)
+  [ -n "$location" ] || fail "$what: no uninstall entry in $hive"
+  folder=$(realpath -m "$(winepath -u "$location")")
+  [ "$folder" = "$(realpath -m "$WINEPREFIX/drive_c/$expected_folder")" ] || fail "$what: installed into $location"
+  [ "$(registry_value "$hive" DisplayVersion)" = "$version" ] || fail "$what: wrong DisplayVersion"
+  # Exactly what the zip holds, byte for byte, plus the uninstaller.
+  for file in "$portable"/*; do
+    cmp -s "$file" "$folder/$(basename "$file")" || fail "$what: $(basename "$file") differs"
+  done
+  [ "$(find "$folder" -type f | wc -l)" = "$(($(find "$portable" -type f | wc -l) + 1))" ] ||
+    fail "$what: the folder holds other files than the zip: $(ls "$folder")"
+  drive_files >"$work/after"
+  comm -13 "$work/before" "$work/after" | grep -q 'Start Menu/Programs/Quillmere/.*\.lnk$' ||
+    fail "$what: no Start-menu entry"
+  echo "$what: installed into $location; new files:"
+  comm -13 "$work/before" "$work/after" | sed 's/^/    /'
+  converts_fixture "$what" wine "$location\\quillmere-cli.exe"
+
+  # The uninstaller, as Settings > Apps runs it silently. It starts a copy of itself and returns
+  # at once, so its work is awaited.
+  uninstall=$(registry_value "$hive" QuietUninstallString)
+  [[ "$uninstall" =~ ^\"([^\"]+)\"(.*)$ ]] || fail "$what: QuietUninstallString \"$uninstall\""
+  # shellcheck disable=SC2086 # the switches are separate words
+  wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "$what: the uninstaller failed"
+  deadline=$((SECONDS + 60))
+  until drive_files | cmp -s - "$work/before" && [ -z "$(registry_value "$hive" DisplayName)" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "$what: left behind: $(drive_files | comm -13 "$work/before" - | tr '\n' ' ')" \
+        "$(registry_value "$hive" DisplayName | sed "s/.\+/and the uninstall entry in $hive/")"
+    fi
+    sleep 1
+  done
+  echo "$what: the uninstaller removed every file, Start-menu entry and registry key"
+}
+user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+# Windows' own folder for programs installed per user: the installer creates it when no program
+# did before, and it stays, as every program's uninstaller leaves it.
+mkdir -p "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs"
+try_install_mode CurrentUser HKCU "users/$user/AppData/Local/Programs/Quillmere"
+try_install_mode AllUsers HKLM "Program Files/Quillmere"
+echo "All artifacts install and work."

@@ -1,0 +1,275 @@
+// The windows as laid out, against the description both front ends share: every control's place,
+// size, kind, text and font at the screen's dpi, the window settings, and whether every text fits
+// its control when measured with the fonts actually in use.
+
+#include "tests/ui/win32/WindowFixture.h"
+#include "tests/ui/win32/WindowTestSupport.h"
+#include "ui/common/WindowDescription.h"
+#include "ui/win32/Controls.h"
+#include "ui/win32/WideText.h"
+
+#include <cstdlib>
+
+using namespace quillmere::ui::common;
+using quillmere::testing::ExpectedDpi;
+using quillmere::testing::WindowFixture;
+using quillmere::ui::win32::Scaled;
+using quillmere::ui::win32::Wide;
+using quillmere::ui::win32::WindowText;
+
+namespace {
+
+RECT RectIn(HWND control, HWND window) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT Expected(const WindowDescription& window, const ControlDescription& control) {
+    const Bounds b = WindowBounds(window, control);
+    return {Scaled(b.left), Scaled(b.top), Scaled(b.left) + Scaled(b.width),
+            Scaled(b.top) + Scaled(b.height)};
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    CharUpperW(name);
+    return name;
+}
+
+const wchar_t* ExpectedClass(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::LabeledEdit:
+    case ControlKind::Memo:
+        return L"EDIT";
+    case ControlKind::Button:
+        return L"BUTTON";
+    default:
+        return L"STATIC";
+    }
+}
+
+LONG Style(HWND window) {
+    return GetWindowLongW(window, GWL_STYLE);
+}
+
+LOGFONTW FontOf(HWND control) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof(font), &font);
+    return font;
+}
+
+// What a font draws with once the system has picked a face for it.
+struct FontInUse {
+    std::wstring face;
+    bool monospaced;
+    int height;
+};
+
+FontInUse Realised(HWND control) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    // The flag's name says the opposite of what it means: set for a variable pitch.
+    return {face, (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0,
+            metrics.tmHeight - metrics.tmInternalLeading};
+}
+
+// The room a text needs in the control's font, wrapped at the given width when it may wrap.
+SIZE Needed(HWND control, const std::wstring& text, UINT format, int width) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT room{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room,
+              format | DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {room.right - room.left, room.bottom - room.top};
+}
+
+class LayoutTest : public WindowFixture {};
+
+} // namespace
+
+TEST_F(LayoutTest, ScreenHasTheDpiOfTheTestPrefix) {
+    // The other checks scale by this; at 96 dpi they are the layout's own pixels.
+    EXPECT_EQ(quillmere::ui::win32::ScreenDpi(), ExpectedDpi());
+    EXPECT_EQ(Scaled(377), MulDiv(377, ExpectedDpi(), 96));
+}
+
+TEST_F(LayoutTest, ControlsLieWhereTheDescriptionPutsThem) {
+    const WindowDescription& form = Form1Description();
+    for (const ControlDescription& control : form.controls) {
+        SCOPED_TRACE(std::string(control.name));
+        const HWND window = Control(control.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(ClassOf(window), ExpectedClass(control.kind));
+        const RECT at = RectIn(window, Form());
+        const RECT expected = Expected(form, control);
+        EXPECT_EQ(at.left, expected.left);
+        EXPECT_EQ(at.top, expected.top);
+        EXPECT_EQ(at.right, expected.right);
+        EXPECT_EQ(at.bottom, expected.bottom);
+        EXPECT_EQ((Style(window) & WS_TABSTOP) != 0,
+                  control.tabIndex != kNoTabStop && control.kind != ControlKind::Panel);
+        if (control.kind == ControlKind::LabeledEdit) {
+            EXPECT_EQ(WindowText(window), L"") << "the fields start empty";
+            const HWND caption = Control(std::string(control.name) + "Label");
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(WindowText(caption), Wide(control.text));
+            const RECT captionAt = RectIn(caption, Form());
+            EXPECT_EQ(captionAt.left, at.left);
+            EXPECT_EQ(captionAt.bottom + Scaled(kCaptionGap), at.top);
+        } else if (control.kind == ControlKind::Button || control.kind == ControlKind::Label) {
+            EXPECT_EQ(WindowText(window), Wide(control.text));
+        }
+    }
+}
+
+TEST_F(LayoutTest, FontsAreTheDescribedOnesAtTheScreensSize) {
+    const WindowDescription& form = Form1Description();
+    for (const ControlDescription& control : form.controls) {
+        if (control.kind == ControlKind::Picture || control.kind == ControlKind::Panel)
+            continue;
+        SCOPED_TRACE(std::string(control.name));
+        const bool captioned = control.kind == ControlKind::LabeledEdit;
+        const HWND text =
+            captioned ? Control(std::string(control.name) + "Label") : Control(control.name);
+        const LOGFONTW asked = FontOf(text);
+        EXPECT_EQ(std::wstring(asked.lfFaceName), Wide(control.font.family));
+        EXPECT_EQ(asked.lfHeight, -Scaled(control.font.pixels));
+        EXPECT_EQ(Realised(text).height, Scaled(control.font.pixels));
+        if (captioned) {
+            EXPECT_EQ(std::wstring(FontOf(Control(control.name)).lfFaceName),
+                      Wide(form.font.family));
+        }
+    }
+    // The entries line up in columns whatever face stands in for Courier New.
+    EXPECT_TRUE(Realised(Control("Memo1")).monospaced);
+}
+
+TEST_F(LayoutTest, MainWindowIsFixedCentredAndWithoutMaximiseBox) {
+    RECT client{};
+    GetClientRect(Form(), &client);
+    EXPECT_EQ(client.right, Scaled(377));
+    EXPECT_EQ(client.bottom, Scaled(359));
+    EXPECT_EQ(WindowText(Form()), L"Quillmere");
+    const LONG style = Style(Form());
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+    EXPECT_NE(style & WS_SYSMENU, 0);
+    EXPECT_NE(GetClassLongPtrW(Form(), GCLP_HICON), 0) << "the application's icon";
+
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT frame{};
+    GetWindowRect(Form(), &frame);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (area.left + area.right)), 2);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (area.top + area.bottom)), 2);
+
+    const HWND memo = Control("Memo1");
+    const LONG memoStyle = Style(memo);
+    EXPECT_NE(memoStyle & ES_READONLY, 0);
+    EXPECT_NE(memoStyle & ES_MULTILINE, 0);
+    EXPECT_NE(memoStyle & WS_VSCROLL, 0);
+    EXPECT_NE(memoStyle & ES_AUTOHSCROLL, 0) << "no word wrap";
+    for (const char* picture : {"Image1", "Image2", "Image3"})
+        EXPECT_NE(SendMessageW(Control(picture), STM_GETICON, 0, 0), 0) << picture;
+}
+
+TEST_F(LayoutTest, AboutWindowIsHiddenFixedAndAsDescribed) {
+    const WindowDescription& about = AboutDescription();
+    const HWND window = About().Handle();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindow(window, GW_OWNER), Form());
+    EXPECT_EQ(WindowText(window), Wide(about.caption));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Scaled(265));
+    EXPECT_EQ(client.bottom, Scaled(113));
+    const LONG style = Style(window);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_THICKFRAME), 0);
+    EXPECT_NE(style & WS_SYSMENU, 0);
+
+    for (const ControlDescription& control : about.controls) {
+        SCOPED_TRACE(std::string(control.name));
+        const HWND label = About().Control(control.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(WindowText(label), Wide(control.text));
+        const RECT at = RectIn(label, window);
+        const RECT expected = Expected(about, control);
+        EXPECT_EQ(at.left, expected.left);
+        EXPECT_EQ(at.top, expected.top);
+        if (!control.sizedToText) {
+            EXPECT_EQ(at.right, expected.right);
+            EXPECT_EQ(at.bottom, expected.bottom);
+            EXPECT_NE(Style(label) & SS_CENTER, 0);
+        }
+        EXPECT_EQ(std::wstring(FontOf(label).lfFaceName), Wide(control.font.family));
+    }
+}
+
+// Every text of both windows, measured in the font its control draws with: inside the control
+// (wrapped where it may wrap), and the control inside its window.
+TEST_F(LayoutTest, EveryTextFitsItsControl) {
+    struct Window {
+        const WindowDescription& description;
+        HWND handle;
+        std::function<HWND(std::string_view)> find;
+    };
+    const Window windows[] = {
+        {Form1Description(), Form(), [this](std::string_view n) { return Control(n); }},
+        {AboutDescription(), About().Handle(),
+         [this](std::string_view n) { return About().Control(n); }},
+    };
+    for (const Window& window : windows) {
+        RECT client{};
+        GetClientRect(window.handle, &client);
+        for (const ControlDescription& control : window.description.controls) {
+            if (control.text.empty())
+                continue;
+            const bool captioned = control.kind == ControlKind::LabeledEdit;
+            const std::string name = std::string(control.name) + (captioned ? "Label" : "");
+            SCOPED_TRACE(std::string(window.description.name) + " " + name);
+            const HWND handle = window.find(name);
+            ASSERT_NE(handle, nullptr);
+            const std::wstring text = WindowText(handle);
+            RECT room{};
+            GetClientRect(handle, &room);
+            const RECT at = RectIn(handle, window.handle);
+            EXPECT_GE(at.left, 0);
+            EXPECT_GE(at.top, 0);
+            EXPECT_LE(at.right, client.right);
+            EXPECT_LE(at.bottom, client.bottom);
+
+            if (control.kind == ControlKind::Button) {
+                // A push button draws its text inside its edges and focus frame.
+                const SIZE needed = Needed(handle, text, DT_SINGLELINE, 0);
+                EXPECT_LE(needed.cx, room.right - 2 * Scaled(3))
+                    << needed.cx << " px of text in a " << room.right << " px button";
+                EXPECT_LE(needed.cy, room.bottom);
+                continue;
+            }
+            const UINT format = control.wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
+            const SIZE needed = Needed(handle, text, format, room.right);
+            EXPECT_LE(needed.cx, room.right) << needed.cx << " px wide in " << room.right;
+            EXPECT_LE(needed.cy, room.bottom) << needed.cy << " px high in " << room.bottom;
+            if (window.description.name == "Form1" && control.name == "Label1") {
+                EXPECT_LE(Needed(handle, text, DT_SINGLELINE, 0).cx, room.right)
+                    << "the notice line is one line";
+            }
+        }
+    }
+}

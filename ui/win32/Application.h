@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/common/WindowDescription.h"
+
+#include <exception>
+#include <functional>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quillmere::ui::win32 {
+
+// Start-up: the common controls, the window classes. Call once before the first window.
+void InitialiseApplication(HINSTANCE instance);
+
+// The application's standard handler: the error box of a failure, owned by owner, titled with
+// the application's title, with the error icon and an OK button.
+void ShowErrorBox(HWND owner, const std::exception& failure);
+
+// Runs handler and ends any exception it throws in the error box instead of letting it through
+// the system's code, which it must never cross.
+LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window);
+
+// The outer size of a window whose client area is the description's, scaled to the screen.
+SIZE FrameSize(const common::WindowDescription& window, DWORD style, DWORD exStyle);
+
+// Places a window in the centre of the desktop's work area.
+void CentreOnWorkArea(HWND window);
+
+// Takes and dispatches messages, Tab and Enter through the dialog manager of the active window,
+// while condition holds; WM_QUIT ends it too and is put back for the outer loop.
+void RunMessagesWhile(const std::function<bool()>& condition);
+
+// The event loop: runs until the main window is closed; gives the exit code.
+int RunEventLoop();
+
+} // namespace quillmere::ui::win32

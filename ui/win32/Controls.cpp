@@ -1,0 +1,187 @@
+#include "ui/win32/Controls.h"
+
+#include "ui/win32/Resources.h"
+#include "ui/win32/WideText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quillmere::ui::win32 {
+
+namespace {
+
+using common::ControlDescription;
+using common::ControlKind;
+
+// Icons of the three rows, by picture.
+int IconOf(std::string_view picture) {
+    if (picture == "Image1")
+        return kIconUT2004;
+    if (picture == "Image2")
+        return kIconUT99;
+    return kIconQ3;
+}
+
+SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, font);
+    RECT room{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {room.right - room.left, room.bottom - room.top};
+}
+
+// The controls in the order they are created: by tab order, a panel's contents just before the
+// panel (so that they lie above it), and the controls outside the tab order first.
+std::vector<const ControlDescription*> CreationOrder(const common::WindowDescription& window) {
+    std::vector<const ControlDescription*> order;
+    for (const ControlDescription& control : window.controls)
+        if (control.tabIndex == common::kNoTabStop && control.parent == window.name)
+            order.push_back(&control);
+    for (const ControlDescription* control : common::TabOrder(window)) {
+        for (const ControlDescription& inside : window.controls)
+            if (inside.parent == control->name)
+                order.push_back(&inside);
+        order.push_back(control);
+    }
+    return order;
+}
+
+} // namespace
+
+int ScreenDpi() {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
+int Scaled(int pixels96) {
+    return MulDiv(pixels96, ScreenDpi(), 96);
+}
+
+FontSet::~FontSet() {
+    for (const auto& [key, font] : fonts_)
+        DeleteObject(font);
+}
+
+HFONT FontSet::Get(const common::FontDescription& font) {
+    const std::pair<std::string, int> key{std::string(font.family), font.pixels};
+    if (const auto found = fonts_.find(key); found != fonts_.end())
+        return found->second;
+    // A monospaced family is asked for as one, so that a stand-in for a missing Courier New keeps
+    // the columns of the entries.
+    const bool monospaced = font.family == "Courier New";
+    const BYTE pitchAndFamily =
+        monospaced ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
+    const HFONT made = CreateFontW(-Scaled(font.pixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, pitchAndFamily, Wide(font.family).c_str());
+    fonts_.emplace(key, made);
+    return made;
+}
+
+void ControlSet::Create(HWND parent, const common::WindowDescription& window, FontSet& fonts) {
+    for (const ControlDescription* control : CreationOrder(window)) {
+        const auto index = static_cast<int>(control - window.controls.data());
+        const HWND made = CreateOne(parent, window, *control, kFirstId + index, fonts);
+        controls_.emplace(std::string(control->name), made);
+        names_.emplace(kFirstId + index, std::string(control->name));
+    }
+}
+
+HWND ControlSet::Find(std::string_view name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+std::string_view ControlSet::NameOf(int id) const {
+    const auto found = names_.find(id);
+    return found == names_.end() ? std::string_view() : std::string_view(found->second);
+}
+
+HWND ControlSet::CreateOne(HWND parent, const common::WindowDescription& window,
+                           const ControlDescription& control, int id, FontSet& fonts) {
+    const common::Bounds at = common::WindowBounds(window, control);
+    const int left = Scaled(at.left);
+    const int top = Scaled(at.top);
+    const int width = Scaled(at.width);
+    const int height = Scaled(at.height);
+    const std::wstring text = Wide(control.text);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    const DWORD tabStop = control.tabIndex == common::kNoTabStop ? 0 : WS_TABSTOP;
+    const HFONT windowFont = fonts.Get(window.font);
+
+    const auto make = [&](DWORD exStyle, const wchar_t* className, const std::wstring& caption,
+                          DWORD style, int x, int y, int w, int h, HMENU controlId) {
+        const HWND made = CreateWindowExW(exStyle, className, caption.c_str(), child | style, x, y,
+                                          w, h, parent, controlId, instance, nullptr);
+        return made;
+    };
+
+    HWND made = nullptr;
+    switch (control.kind) {
+    case ControlKind::Picture: {
+        made =
+            make(0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, left, top, width, height, menu);
+        const auto icon =
+            static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconOf(control.name)),
+                                          IMAGE_ICON, width, height, LR_SHARED));
+        SendMessageW(made, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        return made;
+    }
+    case ControlKind::LabeledEdit: {
+        // The caption first: sized to its text, its bottom kCaptionGap above the field.
+        const HFONT captionFont = fonts.Get(control.font);
+        const HWND caption =
+            make(0, L"STATIC", text, SS_LEFT | SS_NOPREFIX, left, top, 0, 0, nullptr);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont), FALSE);
+        const SIZE size = TextExtent(caption, captionFont, text);
+        SetWindowPos(caption, nullptr, left, top - Scaled(common::kCaptionGap) - size.cy, size.cx,
+                     size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        controls_.emplace(std::string(control.name) + "Label", caption);
+        made = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_AUTOHSCROLL | tabStop, left, top, width,
+                    height, menu);
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+        return made;
+    }
+    case ControlKind::Memo:
+        made = make(WS_EX_STATICEDGE, L"EDIT", L"",
+                    ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
+                        tabStop,
+                    left, top, width, height, menu);
+        // No limit but memory: a long list must not be cut at the default 30,000 characters.
+        SendMessageW(made, EM_SETLIMITTEXT, 0, 0);
+        break;
+    case ControlKind::Button:
+        made = make(0, L"BUTTON", text, BS_PUSHBUTTON | tabStop, left, top, width, height, menu);
+        break;
+    case ControlKind::Panel:
+        // A raised inner and a lowered outer bevel: the etched frame.
+        made = make(0, L"STATIC", L"", SS_ETCHEDFRAME, left, top, width, height, menu);
+        return made;
+    case ControlKind::Label: {
+        DWORD style = SS_NOPREFIX | (control.centred ? SS_CENTER : SS_LEFT);
+        if (!control.wordWrap && !control.centred)
+            style |= SS_LEFTNOWORDWRAP;
+        made = make(0, L"STATIC", text, style, left, top, width, height, menu);
+        if (control.sizedToText) {
+            const SIZE size = TextExtent(made, fonts.Get(control.font), text);
+            SetWindowPos(made, nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        break;
+    }
+    }
+    const HFONT font = control.font.family.empty() ? windowFont : fonts.Get(control.font);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return made;
+}
+
+} // namespace quillmere::ui::win32

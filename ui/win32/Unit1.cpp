@@ -1,0 +1,253 @@
+#include "ui/win32/Unit1.h"
+
+#include "conversion/ConvertFavorites.h"
+#include "ui/common/PathText.h"
+#include "ui/win32/Application.h"
+#include "ui/win32/MemoOutputList.h"
+#include "ui/win32/Resources.h"
+#include "ui/win32/WideText.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace quillmere::ui::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+constexpr COLORREF kNoticeColour = RGB(0x80, 0, 0);
+
+COLORREF ColourOf(std::uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+bool IsButton(HWND window) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    return CompareStringOrdinal(className, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+}
+
+// A field's text as the conversion takes a path: UTF-8, so that any name reaches the file system.
+std::string PathOf(HWND field) {
+    return Utf8(WindowText(field));
+}
+
+} // namespace
+
+void TForm1::Register(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconApplication),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                      GetSystemMetrics(SM_CYICON), LR_SHARED));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kIconApplication), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+}
+
+TForm1::TForm1() {
+    const common::WindowDescription& form = common::Form1Description();
+    const SIZE size = FrameSize(form, kStyle, kExStyle);
+    CreateWindowExW(kExStyle, kClassName, Wide(form.caption).c_str(), kStyle, 0, 0, size.cx,
+                    size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    CentreOnWorkArea(handle_);
+    About_ = std::make_unique<TAbout>(handle_);
+}
+
+TForm1::~TForm1() {
+    About_.reset();
+    destroying_ = true;
+    if (handle_ != nullptr)
+        DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
+}
+
+LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        FormCreate();
+        return 0;
+    case WM_COMMAND:
+        ControlCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DESTROY:
+        // Closed by the user: the program ends. Destroyed by its owner in code: it goes on.
+        if (!destroying_)
+            PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        handle_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TForm1::FormCreate() {
+    controls_.Create(handle_, common::Form1Description(), fonts_);
+    SetWindowSubclass(controls_.Find("Memo1"), MemoProc, 1, 0);
+    SetFocus(controls_.Find("LabeledEdit1"));
+}
+
+void TForm1::ControlCommand(int id, int code) {
+    if (id == IDOK) {
+        EnterPressed();
+        return;
+    }
+    if (code != BN_CLICKED)
+        return;
+    const std::string_view name = controls_.NameOf(id);
+    if (name == "Button1")
+        Button1Click();
+    else if (name == "Button2")
+        Button2Click();
+    else if (name == "Button3")
+        Button3Click();
+    else if (name == "Button4")
+        Button4Click();
+    else if (name == "Button5")
+        Button5Click();
+}
+
+void TForm1::EnterPressed() {
+    const HWND focused = GetFocus();
+    if (focused != nullptr && GetParent(focused) == handle_ && IsButton(focused))
+        SendMessageW(focused, BM_CLICK, 0, 0);
+}
+
+LRESULT TForm1::ColourStatic(HDC dc, HWND control) {
+    if (control == controls_.Find("Memo1")) {
+        // Read-only, yet a text box: the window colour, not the face colour of a label.
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    if (control == controls_.Find("Label1")) {
+        const common::ControlDescription* notice =
+            common::FindControl(common::Form1Description(), "Label1");
+        SetTextColor(dc, notice->textColour == common::kSystemTextColour
+                             ? GetSysColor(COLOR_BTNTEXT)
+                             : ColourOf(notice->textColour));
+    }
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT CALLBACK TForm1::MemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // A multi-line edit asks for every key, Tab included; this one is read-only, so Tab and
+        // Enter go to the dialog manager, and tabbing in selects nothing.
+        const LRESULT code = DefSubclassProc(memo, message, wParam, lParam);
+        return code & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+    }
+    case WM_KEYDOWN:
+        if (wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            SendMessageW(memo, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == 1) // Ctrl+A, done on the key press
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(memo, message, wParam, lParam);
+}
+
+void TForm1::Button1Click() {
+    MemoOutputList list(controls_.Find("Memo1"));
+    try {
+        conversion::ConvertFavorites(PathOf(controls_.Find("LabeledEdit1")),
+                                     PathOf(controls_.Find("LabeledEdit2")),
+                                     PathOf(controls_.Find("LabeledEdit3")), list);
+        list.Show();
+    } catch (const std::exception& failure) {
+        // The entries read before the failure stay, and are in view while the box is up.
+        list.Show();
+        ShowErrorBox(handle_, failure);
+    }
+}
+
+void TForm1::Button2Click() {
+    Pick("Button2");
+}
+
+void TForm1::Button3Click() {
+    Pick("Button3");
+}
+
+void TForm1::Button4Click() {
+    Pick("Button4");
+}
+
+void TForm1::Button5Click() {
+    About_->ShowModal();
+}
+
+void TForm1::Pick(std::string_view button) {
+    const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
+                                      [button](const auto& p) { return p.button == button; });
+    const std::optional<std::wstring> path = OpenDialog1(*picker);
+    if (!path)
+        return;
+    const std::u16string text = picker->takesFolder ? common::GameFolderText(AsUtf16(*path), false)
+                                                    : std::u16string(AsUtf16(*path));
+    SetWindowTextW(controls_.Find(picker->field), std::wstring(AsWide(text)).c_str());
+}
+
+std::optional<std::wstring> TForm1::OpenDialog1(const common::PickerDescription& picker) {
+    // "name\0pattern\0\0"
+    std::wstring filter = Wide(picker.filterName);
+    filter += L'\0';
+    filter += Wide(picker.filterPattern);
+    filter += L'\0';
+    std::vector<wchar_t> file(32768, L'\0');
+    const std::wstring proposed = Wide(picker.proposedName);
+    std::copy(proposed.begin(), proposed.end(), file.begin());
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = handle_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    // The read-only box is on but never shown; the dialog can be resized; the named file need not
+    // exist; the program's current folder stays where it was.
+    dialog.Flags =
+        OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return std::nullopt;
+    return std::wstring(file.data());
+}
+
+} // namespace quillmere::ui::win32

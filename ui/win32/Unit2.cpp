@@ -1,0 +1,98 @@
+#include "ui/win32/Unit2.h"
+
+#include "ui/win32/Application.h"
+#include "ui/win32/WideText.h"
+
+namespace quillmere::ui::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+} // namespace
+
+void TAbout::Register(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+}
+
+TAbout::TAbout(HWND owner) : owner_(owner) {
+    const common::WindowDescription& about = common::AboutDescription();
+    const SIZE size = FrameSize(about, kStyle, kExStyle);
+    CreateWindowExW(kExStyle, kClassName, Wide(about.caption).c_str(), kStyle, 0, 0, size.cx,
+                    size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
+    CentreOnWorkArea(handle_);
+}
+
+TAbout::~TAbout() {
+    if (handle_ != nullptr)
+        DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK TAbout::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TAbout*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TAbout*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
+}
+
+LRESULT TAbout::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        FormCreate();
+        return 0;
+    case WM_CLOSE:
+        FormClose();
+        return 0;
+    case WM_COMMAND:
+        // Escape, through the dialog manager.
+        if (LOWORD(wParam) == IDCANCEL)
+            FormClose();
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_NCDESTROY:
+        handle_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TAbout::FormCreate() {
+    controls_.Create(handle_, common::AboutDescription(), fonts_);
+}
+
+void TAbout::FormClose() {
+    if (!shown_)
+        return;
+    shown_ = false;
+    // The owner first, so that the system gives it the activation back.
+    EnableWindow(owner_, TRUE);
+    ShowWindow(handle_, SW_HIDE);
+}
+
+void TAbout::ShowModal() {
+    shown_ = true;
+    EnableWindow(owner_, FALSE);
+    ShowWindow(handle_, SW_SHOW);
+    SetForegroundWindow(handle_);
+    RunMessagesWhile([this] { return shown_; });
+    SetActiveWindow(owner_);
+}
+
+} // namespace quillmere::ui::win32

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quillmere::ui::win32 {
+
+// UTF-8 to the UTF-16 the W calls take, and back. Invalid input becomes U+FFFD, never an error.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// The same UTF-16 text in the two types it comes in: wchar_t for the API, char16_t for the code
+// shared with the Qt front end. Both are 16 bits wide on Windows.
+std::wstring_view AsWide(std::u16string_view text);
+std::u16string_view AsUtf16(std::wstring_view text);
+
+// A window's whole text.
+std::wstring WindowText(HWND window);
+
+} // namespace quillmere::ui::win32
