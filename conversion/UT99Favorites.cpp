@@ -101,7 +101,7 @@ class HeldEntries {
 // the file wins), and only those below the count. A file as the game writes it has the count
 // first and the favourites in order: those are appended as they come. Whatever arrives out of
 // order, or before the count, waits until the section has been read.
-class FavoriteCollector {
+class FavoriteCollector final {
   public:
     explicit FavoriteCollector(HeldEntries& held) : held_(held) {}
 

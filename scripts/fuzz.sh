@@ -13,9 +13,11 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-all_targets="FuzzLineScanner FuzzLineEnds FuzzTextScanning FuzzIniSection FuzzUT2004Favorites"
-all_targets+=" FuzzUT2004Markers FuzzUT99Favorites FuzzQ3Favorites"
-read -r -a targets <<< "${QUILLMERE_FUZZ_TARGETS:-$all_targets}"
+if [ -n "${QUILLMERE_FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<<"$QUILLMERE_FUZZ_TARGETS"
+else
+  mapfile -t targets <conversion/fuzz/targets.txt
+fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2

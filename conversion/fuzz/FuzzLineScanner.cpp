@@ -6,9 +6,7 @@
 #include "conversion/Utf8.h"
 #include "conversion/fuzz/FuzzReference.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 

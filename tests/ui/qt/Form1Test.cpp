@@ -73,8 +73,12 @@ const QString kAllEntries = QStringLiteral("10.0.0.5:778,u4=1,,,,\n"
 
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test final : public QObject {
     Q_OBJECT
+
+  public:
+    Form1Test() = default;
+    Q_DISABLE_COPY_MOVE(Form1Test)
 
   private slots:
     void initTestCase();
