@@ -11,7 +11,7 @@ namespace quillmere::conversion {
 // found, 5 access denied, 32 held open for writing by another program, ...); each platform maps
 // its own codes onto it (see SystemErrorCode.h). The message is the code's alone; Path() names the
 // file, for those who show it.
-class EInOutError : public std::runtime_error {
+class EInOutError final : public std::runtime_error {
   public:
     explicit EInOutError(int code, std::string path = {});
 

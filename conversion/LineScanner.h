@@ -20,7 +20,7 @@ namespace quillmere::conversion {
 // control bytes are gone, trailing blanks stay, and nothing after the first Ctrl-Z (byte 26) is
 // ever read. A file that starts with a UTF-8 byte-order mark is read without it; one that starts
 // with a UTF-16LE byte-order mark is read as the same text in UTF-8.
-class LineScanner {
+class LineScanner final {
   public:
     // Bytes that may be read past the end of every line NextLine() gives (they belong to no line):
     // a search can load whole vector widths without stopping where the line ends.

@@ -13,8 +13,11 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-targets=(${QUILLMERE_FUZZ_TARGETS:-FuzzLineScanner FuzzTextScanning FuzzIniSection
-  FuzzUT2004Favorites FuzzUT99Favorites FuzzQ3Favorites})
+if [ -n "${QUILLMERE_FUZZ_TARGETS:-}" ]; then
+  read -r -a targets <<<"$QUILLMERE_FUZZ_TARGETS"
+else
+  mapfile -t targets <conversion/fuzz/targets.txt
+fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds Quillmere and runs every test. Fails when any test fails.
 #
-# On CI (CI=true), or with QUILLMERE_FULL=1, it then also runs the whole suite, window tests
-# included, under AddressSanitizer + UndefinedBehaviorSanitizer (the sanitize preset), and every
-# fuzz target for a short bounded time on its seed corpus (scripts/fuzz.sh), the Windows build
-# (window and conversion) under Wine (scripts/test-windows.sh), and the release artifacts: built by
-# scripts/package.sh, installed and tried by scripts/try-packages.sh.
+# On CI (CI=true), or with QUILLMERE_FULL=1, it first checks format and scripts (scripts/lint.sh),
+# and after the tests it also runs the whole suite, window tests included, under AddressSanitizer +
+# UndefinedBehaviorSanitizer (the sanitize preset), and every fuzz target for a short bounded time
+# on its seed corpus (scripts/fuzz.sh), the Windows build (window and conversion) under Wine
+# (scripts/test-windows.sh), and the release artifacts: built by scripts/package.sh, installed and
+# tried by scripts/try-packages.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=0
@@ -14,6 +15,10 @@ if [ "${CI:-}" = "true" ] || [ "${QUILLMERE_FULL:-}" = "1" ]; then
   export QUILLMERE_SETUP_EXTRA="${QUILLMERE_SETUP_EXTRA:-} clang libclang-rt-14-dev"
 fi
 scripts/setup.sh
+if [ "$full" = 1 ]; then
+  # First, so that a formatting slip fails in seconds rather than after the build.
+  scripts/lint.sh
+fi
 cmake --preset default
 cmake --build --preset default
 ctest --preset default

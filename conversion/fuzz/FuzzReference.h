@@ -8,7 +8,6 @@
 #include "conversion/OutputList.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +54,7 @@ std::vector<std::string> CheckReader(const std::uint8_t* data, std::size_t size,
                                      const char* rule);
 
 // Copies of the bytes libFuzzer hands over, taken apart field by field.
-class FuzzInput {
+class FuzzInput final {
   public:
     FuzzInput(const std::uint8_t* data, std::size_t size)
         : bytes_(reinterpret_cast<const char*>(data), size) {}

@@ -1,6 +1,7 @@
 #include "conversion/ConvertFavorites.h"
 
 #include "conversion/EInOutError.h"
+#include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +65,10 @@ TEST_F(ConvertFavoritesTest, AFileHeldLockedEndsTheRunAtOnce) {
     WriteAll();
     StringOutputList list;
     testing::ExclusiveLock lock(root.Path() + "/UT2004/System/UT2004.ini");
-    try {
-        ConvertFavorites(ut2004, ut99, q3, list);
-        FAIL() << "the run should have failed";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), 32);
-        EXPECT_EQ(ErrorBoxText(error.what()), "I/O error 32.");
+    if (const auto error = testing::ExpectThrowMessage(
+            [&] { ConvertFavorites(ut2004, ut99, q3, list); }, "I/O error 32")) {
+        EXPECT_EQ(error->Code(), 32);
+        EXPECT_EQ(ErrorBoxText(error->what()), "I/O error 32.");
     }
     EXPECT_TRUE(list.Entries().empty()) << "neither UT99 nor Q3 was read";
 }

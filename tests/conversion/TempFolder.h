@@ -8,7 +8,7 @@ namespace quillmere::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 // Paths and names are UTF-8 on Windows, as the conversion takes them.
-class TempFolder {
+class TempFolder final {
   public:
     TempFolder();
     ~TempFolder();
@@ -27,7 +27,7 @@ class TempFolder {
 
 // Holds a file the way a program writing it does, until destroyed: on POSIX an exclusive flock, on
 // Windows a handle open for writing that shares the file with readers only.
-class ExclusiveLock {
+class ExclusiveLock final {
   public:
     explicit ExclusiveLock(const std::string& path);
     ~ExclusiveLock();

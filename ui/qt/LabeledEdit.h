@@ -15,7 +15,7 @@ namespace quillmere::ui {
 // A local file or folder dropped onto the edit is not inserted as text: pathDropped reports it,
 // as a field's text that keeps every byte of the path (see FieldTextOfUrl), and the owner decides
 // what the field takes. Any other drop behaves as in a QLineEdit.
-class LabeledEdit : public QLineEdit {
+class LabeledEdit final : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
     Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont)
@@ -24,8 +24,7 @@ class LabeledEdit : public QLineEdit {
     explicit LabeledEdit(QWidget* parent = nullptr);
     ~LabeledEdit() override;
 
-    LabeledEdit(const LabeledEdit&) = delete;
-    LabeledEdit& operator=(const LabeledEdit&) = delete;
+    Q_DISABLE_COPY_MOVE(LabeledEdit)
 
     QString labelText() const;
     void setLabelText(const QString& text);

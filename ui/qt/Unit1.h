@@ -20,15 +20,14 @@ class TAbout;
 // Memo1, the notice line and the "?" button of the About window. Fixed size, never maximised,
 // centred on the screen; every field starts empty. Enter presses the focused button, as Space
 // does.
-class TForm1 : public QWidget {
+class TForm1 final : public QWidget {
     Q_OBJECT
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    Q_DISABLE_COPY_MOVE(TForm1)
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -12,15 +12,14 @@ namespace quillmere::ui {
 // The About window: the program's name with its credits, the home page of Torvix and the contact
 // for questions. Built hidden once at start-up and shown modally again on every "?"; it has no
 // controls of its own and closes with its close box.
-class TAbout : public QDialog {
+class TAbout final : public QDialog {
     Q_OBJECT
 
   public:
     explicit TAbout(QWidget* parent = nullptr);
     ~TAbout() override;
 
-    TAbout(const TAbout&) = delete;
-    TAbout& operator=(const TAbout&) = delete;
+    Q_DISABLE_COPY_MOVE(TAbout)
 
   private:
     std::unique_ptr<Ui::TAbout> ui_;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <vector>
 
 namespace quillmere::ui::win32 {
@@ -195,8 +196,12 @@ void TForm1::Button1Click() {
                                      PathOf(controls_.Find("LabeledEdit3")), list);
         list.Show();
     } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up.
-        list.Show();
+        // The entries read before the failure stay, and are in view while the box is up. After
+        // running out of memory, showing them may run out too: the box must come all the same.
+        try {
+            list.Show();
+        } catch (const std::bad_alloc&) {
+        }
         ShowErrorBox(handle_, failure);
     }
 }

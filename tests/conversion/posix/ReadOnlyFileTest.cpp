@@ -4,6 +4,7 @@
 #include "conversion/EInOutError.h"
 #include "conversion/LineScanner.h"
 #include "conversion/SystemErrorCode.h"
+#include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -195,12 +196,10 @@ TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion
 TEST(ReadOnlyFile, AFailureNamesTheFile) {
     testing::TempFolder folder;
     const std::string missing = folder.Path() + "/missing.cfg";
-    try {
-        ReadOnlyFile file(missing);
-        ADD_FAILURE() << "opened a missing file";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Path(), missing);
-        EXPECT_STREQ(error.what(), "File not found") << "the message stays the code's alone";
+    // The message stays the code's alone.
+    if (const auto error =
+            testing::ExpectThrowMessage([&] { ReadOnlyFile file(missing); }, "File not found")) {
+        EXPECT_EQ(error->Path(), missing);
     }
 }
 
@@ -244,12 +243,7 @@ TEST(ReadOnlyFile, ADeviceReadErrorIsAnIoErrorNotADeniedAccess) {
     // Reading a process's memory at offset 0, where nothing is mapped, fails with EIO.
     ReadOnlyFile memory("/proc/self/mem");
     char buffer[16];
-    try {
-        memory.Read(buffer, sizeof buffer);
-        ADD_FAILURE() << "reading address 0 succeeded";
-    } catch (const EInOutError& error) {
-        EXPECT_STREQ(error.what(), "I/O error 1117");
-    }
+    testing::ExpectThrowMessage([&] { memory.Read(buffer, sizeof buffer); }, "I/O error 1117");
 }
 
 } // namespace

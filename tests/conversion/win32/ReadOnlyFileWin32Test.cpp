@@ -4,6 +4,7 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 #include "conversion/SystemErrorCode.h"
+#include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using testing::OpenErrorCode;
 using testing::ReadAll;
 
 // Another program's handle on a file, open until destroyed.
-class OtherHandle {
+class OtherHandle final {
   public:
     OtherHandle(const std::string& path, DWORD access, DWORD share)
         : handle_(CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
@@ -132,12 +133,10 @@ TEST(ConvertFavoritesOnWindows, StopsAtAUT2004IniAnotherProgramWrites) {
 
     OtherHandle game(ut2004Ini, GENERIC_WRITE, FILE_SHARE_READ);
     ASSERT_EQ(game.Error(), 0u);
-    try {
-        ConvertFavorites(ut2004, ut99, q3, list);
-        FAIL() << "the run should have failed";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), 32);
-        EXPECT_EQ(ErrorBoxText(error.what()), "I/O error 32.");
+    if (const auto error = testing::ExpectThrowMessage(
+            [&] { ConvertFavorites(ut2004, ut99, q3, list); }, "I/O error 32")) {
+        EXPECT_EQ(error->Code(), 32);
+        EXPECT_EQ(ErrorBoxText(error->what()), "I/O error 32.");
     }
     EXPECT_TRUE(list.Entries().empty()) << "neither UnrealTournament.ini nor the Q3 file was read";
 }

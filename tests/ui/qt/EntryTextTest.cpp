@@ -5,8 +5,12 @@
 using quillmere::ui::AppendEntryText;
 using quillmere::ui::EntryText;
 
-class EntryTextTest : public QObject {
+class EntryTextTest final : public QObject {
     Q_OBJECT
+
+  public:
+    EntryTextTest() = default;
+    Q_DISABLE_COPY_MOVE(EntryTextTest)
 
   private slots:
     void showsEveryByte_data();

@@ -24,8 +24,12 @@ using quillmere::ui::common::ControlDescription;
 using quillmere::ui::common::ControlKind;
 using quillmere::ui::common::Form1Description;
 
-class LayoutTest : public QObject {
+class LayoutTest final : public QObject {
     Q_OBJECT
+
+  public:
+    LayoutTest() = default;
+    Q_DISABLE_COPY_MOVE(LayoutTest)
 
   private slots:
     void initTestCase();

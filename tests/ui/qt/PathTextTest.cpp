@@ -11,8 +11,12 @@
 
 using namespace quillmere::ui;
 
-class PathTextTest : public QObject {
+class PathTextTest final : public QObject {
     Q_OBJECT
+
+  public:
+    PathTextTest() = default;
+    Q_DISABLE_COPY_MOVE(PathTextTest)
 
   private slots:
     void folderOf_data();
@@ -79,7 +83,8 @@ void PathTextTest::ignoringCasePatternListsTheNameInAnyCase() {
 #ifdef Q_OS_WIN
     QCOMPARE(listed.size(), 1);
 #else
-    QCOMPARE(listed, (QStringList{"UT2004.ini", "Ut2004.Ini", "ut2004.INI"}));
+    QCOMPARE(listed, (QStringList{QStringLiteral("UT2004.ini"), QStringLiteral("Ut2004.Ini"),
+                                  QStringLiteral("ut2004.INI")}));
     QCOMPARE(IgnoringCasePattern(QStringLiteral("UT2004.ini")),
              QStringLiteral("[Uu][Tt]2004.[Ii][Nn][Ii]"));
 #endif

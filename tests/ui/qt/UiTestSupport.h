@@ -12,9 +12,10 @@ namespace quillmere::testing {
 // the event loop of the modal window runs, `meet` gets the window; whatever `meet` leaves open is
 // closed (rejected) afterwards. The watcher asks only from inside an event loop and gives up after
 // a hundred turns of it without a modal window; destroying it cancels it.
-class ModalWatcher : public QObject {
+class ModalWatcher final : public QObject {
   public:
     explicit ModalWatcher(std::function<void(QWidget& modal)> meet);
+    Q_DISABLE_COPY_MOVE(ModalWatcher)
 
     bool Met() const noexcept { return met_; }
 
@@ -29,7 +30,7 @@ class ModalWatcher : public QObject {
 // Holds a file locked, as a program writing it would, until destroyed: an exclusive flock() on an
 // open file description of its own, so that the same process's later open of the file conflicts
 // with it (on Windows, an open that shares nothing).
-class FileLock {
+class FileLock final {
   public:
     explicit FileLock(const QString& path);
     ~FileLock();
