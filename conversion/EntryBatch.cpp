@@ -25,7 +25,10 @@ void EntryBatch::Flush() {
 
 void EntryBatch::AddLarge(std::string_view first, std::string_view port, std::string_view suffix) {
     Flush();
-    std::string entry(first);
+    // The room reserved at once: a value of gigabytes is not copied into a doubled buffer.
+    std::string entry;
+    entry.reserve(first.size() + (port.empty() ? 0 : 1 + port.size()) + suffix.size());
+    entry.append(first);
     if (!port.empty())
         entry.append(1, ':').append(port);
     entry.append(suffix);

@@ -39,28 +39,17 @@ std::optional<std::string_view> IniSectionName(std::string_view line) noexcept {
     return Trimmed(line.substr(1, close - 1));
 }
 
-void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName,
-                         const std::function<void(std::string_view, std::string_view)>& visit) {
-    bool inside = false;
-    while (!scanner.AtEnd()) {
-        const std::string_view line = scanner.NextLine();
-        if (const auto name = IniSectionName(line)) {
-            if (inside)
-                return; // only the first section of that name counts
-            inside = EqualsIgnoringAsciiCase(*name, sectionName);
-            continue;
-        }
-        if (!inside || line.front() == ';')
-            continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string_view key = Trimmed(line.substr(0, equals));
-        if (key.empty())
-            continue;
-        const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-        visit(key, value.substr(0, kMaxValueLength));
-    }
+std::optional<IniKey> IniKeyOf(std::string_view line) noexcept {
+    if (line.empty() || line.front() == ';')
+        return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view key = Trimmed(line.substr(0, equals));
+    if (key.empty())
+        return std::nullopt;
+    const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+    return IniKey{key, value.substr(0, kMaxValueLength)};
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "conversion/LineScanner.h"
+#include "conversion/TextScanning.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -17,19 +17,48 @@
 
 namespace quillmere::conversion {
 
-// Calls visit(key, value) for every key of the first section named sectionName (any letter case),
-// in file order, with the rules above applied to key and value; duplicate keys are passed on as
-// they come. Reads the scanner up to the end of that section. Lets a reader walk a large section
-// without keeping it.
-void ForEachKeyInSection(
-    LineScanner& scanner, std::string_view sectionName,
-    const std::function<void(std::string_view key, std::string_view value)>& visit);
+// A key of a "key=value" line, both read by the rules above.
+struct IniKey {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The key and value of a line inside a section; nothing for a comment, a line without "=" or one
+// whose key is empty.
+std::optional<IniKey> IniKeyOf(std::string_view line) noexcept;
 
 // The name of the section a line starts, as the Windows profile service reads it: a line that
 // starts with "[" and holds a "]" starts a section, named by the text between the "[" and the last
 // "]" without blanks around it. What follows that "]" (a comment) does not count, so "[X]]" names
 // "X]" and "[[X]" names "[X"; a line "[X" without "]" starts none.
 std::optional<std::string_view> IniSectionName(std::string_view line) noexcept;
+
+// Calls visit(key, value) for every key of the first section named sectionName (any letter case),
+// in file order, with the rules above applied to key and value; duplicate keys are passed on as
+// they come. Reads the scanner up to the end of that section. Lets a reader walk a large section
+// without keeping it; visit is called directly, not through a function object, as a section may
+// hold a million keys.
+template <typename Visit>
+void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName, Visit&& visit) {
+    bool inside = false;
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        // A scanner's line begins with a byte above 32, so only one that begins with "[" can
+        // start a section.
+        if (line.front() == '[') {
+            if (const auto name = IniSectionName(line)) {
+                if (inside)
+                    return; // only the first section of that name counts
+                inside = EqualsIgnoringAsciiCase(*name, sectionName);
+                continue;
+            }
+        }
+        if (!inside)
+            continue;
+        if (const auto pair = IniKeyOf(line))
+            visit(pair->key, pair->value);
+    }
+}
 
 // A value as a 32-bit signed integer: decimal with an optional sign, or hexadecimal after "$" or
 // "0x" (any letter case) within 32 bits, taken as their two's complement ("$FFFFFFFF" is -1).

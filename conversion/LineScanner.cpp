@@ -13,7 +13,6 @@ namespace quillmere::conversion {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr char kCtrlZ = 26;
 
 // The source's bytes before any decoding: the first few are kept so that a byte-order mark can
 // be recognised and the rest handed on unchanged.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,35 +14,6 @@ namespace quillmere::conversion {
 // The 1-based position of the first occurrence of needle in text; 0 when it does not occur, when
 // needle is empty or when text is empty. A needle longer than the text gives 0.
 std::int64_t FirstPos(std::string_view needle, std::string_view text) noexcept;
-
-// Finds four markers in a line in one pass: for each, the position FirstPos would give. Faster
-// than four separate searches when a reader looks for its markers in every line of a large file.
-// Built once; the markers' bytes must outlive it.
-class MarkerSearch final {
-  public:
-    static constexpr std::size_t kCount = 4;
-
-    explicit MarkerSearch(const std::array<std::string_view, kCount>& needles);
-
-    // positions[n] = FirstPos(needles[n], text).
-    std::array<std::int64_t, kCount> FirstPositions(std::string_view text) const noexcept;
-
-  private:
-    // One byte sixteen times over, ready to compare with sixteen bytes of text at once.
-    struct alignas(16) Splat {
-        std::array<char, 16> bytes;
-    };
-
-    unsigned CheckAt(std::string_view text, std::size_t i, unsigned pending,
-                     std::array<std::int64_t, kCount>& positions) const noexcept;
-
-    std::array<std::string_view, kCount> needles_;
-    std::array<unsigned, 256> startingWith_{}; // bit n: needle n starts with this byte
-    std::array<Splat, kCount> firstBytes_{};   // per needle: its first byte
-    std::array<Splat, kCount> lastBytes_{};    // per needle: its last byte
-    std::size_t longestTail_ = 0;              // the longest needle's size less one
-    unsigned all_ = 0;                         // bits of the non-empty needles
-};
 
 // At most count bytes of text from the 1-based position start.
 //  - a start below 1 counts as 1;

@@ -2,6 +2,7 @@
 
 #include "conversion/AddressEntry.h"
 #include "conversion/EInOutError.h"
+#include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
@@ -61,13 +62,48 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
     return {}; // no flag
 }
 
+// Entries kept back until the section has been read through: a file that fails part-way must add
+// none of its favourites, rather than those before the failure. A million favourites are held in
+// about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
+// out), in blocks that are filled one after another rather than one buffer copied as it grows.
+class HeldEntries {
+  public:
+    // host:port; nothing when the host or the port is empty (see AddHostPortEntry).
+    void AddHostPort(std::string_view host, std::string_view port) {
+        if (host.empty() || port.empty())
+            return;
+        const std::size_t size = host.size() + 1 + port.size() + 1;
+        if (blocks_.empty() || blocks_.back().size() + size > kBlockSize) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(kBlockSize, size));
+        }
+        blocks_.back().append(host).append(1, ':').append(port).push_back('\n');
+    }
+
+    void AppendTo(OutputList& list) const {
+        EntryBatch entries(list);
+        for (const std::string_view block : blocks_) {
+            for (std::size_t at = 0; at < block.size();) {
+                const std::size_t end = block.find('\n', at);
+                entries.AddAddress(block.substr(at, end - at), kUT99Suffix);
+                at = end + 1;
+            }
+        }
+        entries.Flush();
+    }
+
+  private:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
+};
+
 // The favourites of a section in number order, each number once (the first key of a number in
 // the file wins), and only those below the count. A file as the game writes it has the count
 // first and the favourites in order: those are appended as they come. Whatever arrives out of
 // order, or before the count, waits until the section has been read.
 class FavoriteCollector final {
   public:
-    explicit FavoriteCollector(OutputList& list) : list_(list) {}
+    explicit FavoriteCollector(HeldEntries& held) : held_(held) {}
 
     void Visit(std::string_view key, std::string_view value) {
         if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
@@ -82,7 +118,7 @@ class FavoriteCollector final {
         const auto [host, port] = HostAndPort(value);
         if (countSeen_ && number == next_ && waiting_.empty()) {
             if (number < count_)
-                AddHostPortEntry(list_, host, port, kUT99Suffix);
+                held_.AddHostPort(host, port);
             ++next_;
             return;
         }
@@ -108,7 +144,7 @@ class FavoriteCollector final {
                 std::string_view(pieces_).substr(favorite.offset, favorite.hostLength);
             const std::string_view port = std::string_view(pieces_).substr(
                 favorite.offset + favorite.hostLength, favorite.portLength);
-            AddHostPortEntry(list_, host, port, kUT99Suffix);
+            held_.AddHostPort(host, port);
         }
         waiting_.clear();
     }
@@ -121,45 +157,12 @@ class FavoriteCollector final {
         std::size_t portLength;
     };
 
-    OutputList& list_;
+    HeldEntries& held_;
     bool countSeen_ = false;
     std::int64_t count_ = 1; // a missing count reads as one favourite
     std::int64_t next_ = 0;  // the numbers below have been settled
     std::vector<Waiting> waiting_;
     std::string pieces_; // the hosts and ports of the waiting favourites
-};
-
-// Entries kept back until the section has been read through: a file that fails part-way must add
-// none of its favourites, rather than those before the failure. A million favourites are held in
-// about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
-// out), in blocks that are filled one after another rather than one buffer copied as it grows.
-class HeldEntries final : public OutputList {
-  public:
-    void Clear() override { blocks_.clear(); }
-
-    void Add(std::string_view entry) override {
-        if (entry.ends_with(kUT99Suffix))
-            entry.remove_suffix(kUT99Suffix.size());
-        if (blocks_.empty() || blocks_.back().size() + entry.size() + 1 > kBlockSize) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max(kBlockSize, entry.size() + 1));
-        }
-        blocks_.back().append(entry).push_back('\n');
-    }
-
-    void AppendTo(OutputList& list) const {
-        for (const std::string_view block : blocks_) {
-            for (std::size_t at = 0; at < block.size();) {
-                const std::size_t end = block.find('\n', at);
-                AddAddressEntry(list, block.substr(at, end - at), kUT99Suffix);
-                at = end + 1;
-            }
-        }
-    }
-
-  private:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
 };
 
 void Collect(LineScanner& scanner, HeldEntries& held) {

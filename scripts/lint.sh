@@ -20,9 +20,9 @@ if ! "$clang_format" --dry-run --Werror "${sources[@]}"; then
   status=1
 fi
 
-# Scripts are known by their first line, whatever their name.
+# Scripts are known by their first line, whatever their name; what they source is followed.
 mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME } { nextfile }')
-if ! shellcheck "${scripts[@]}"; then
+if ! shellcheck --external-sources "${scripts[@]}"; then
   status=1
 fi
 exit "$status"

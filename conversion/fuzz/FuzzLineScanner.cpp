@@ -1,5 +1,5 @@
 // Scans arbitrary bytes and checks every line against a plain byte-by-byte reading of the line
-// rules, fed once from memory in one piece and once in small pieces.
+// rules, fed from memory in one piece and in pieces of several sizes.
 
 #include "conversion/LineScanner.h"
 #include "conversion/MemorySource.h"
@@ -70,10 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto whole = LineScanner::FromText(bytes);
     const std::vector<std::string> lines = ScannedLines(whole);
 
-    // Pieces of 1 to 7 bytes, so lines, CR LF pairs and byte-order marks fall across reads.
-    const std::size_t pieceSize = 1 + (size ? data[0] : 0) % 7;
-    LineScanner pieces(std::make_unique<MemorySource>(bytes, pieceSize));
-    Check(ScannedLines(pieces) == lines, "how the bytes arrive does not change the lines");
+    // Pieces of 1 to 7 bytes, so lines, CR LF pairs and byte-order marks fall across reads; and
+    // pieces of up to a few hundred, so that reads hold many lines and end in the middle of one.
+    const std::size_t seed = size ? data[0] : 0;
+    for (const std::size_t pieceSize : {1 + seed % 7, 8 + seed * 3}) {
+        LineScanner pieces(std::make_unique<MemorySource>(bytes, pieceSize));
+        Check(ScannedLines(pieces) == lines, "how the bytes arrive does not change the lines");
+    }
 
     Check(lines == ReferenceLines(TextOf(bytes)), "the lines follow the line rules");
 

@@ -1,5 +1,7 @@
 #include "conversion/fuzz/FuzzReference.h"
 
+#include "conversion/MemorySource.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +81,14 @@ std::vector<std::string> CheckReader(const std::uint8_t* data, std::size_t size,
     conversion::StringOutputList list;
     auto scanner = conversion::LineScanner::FromText(bytes);
     read(scanner, list);
+
+    // Read again in pieces of uneven sizes, so that lines fall across reads.
+    conversion::StringOutputList fromPieces;
+    const std::size_t pieceSize = 1 + (size ? data[size / 2] : 0) * 7 % 301;
+    conversion::LineScanner pieces(std::make_unique<conversion::MemorySource>(bytes, pieceSize));
+    read(pieces, fromPieces);
+    Check(fromPieces.Entries() == list.Entries(),
+          "how the bytes arrive does not change the entries");
 
     if (const auto entries = expected(bytes))
         Check(list.Entries() == *entries, rule);

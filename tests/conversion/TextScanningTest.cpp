@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -80,59 +79,6 @@ TEST(EqualsIgnoringAsciiCase, FoldsOnlyTheAsciiLetters) {
         EXPECT_EQ(EqualsIgnoringAsciiCase(b, a), expected) << what << ", swapped";
     }
     EXPECT_EQ(LoweredAscii("UT2004.INI \xC3\x84 @[`{"), "ut2004.ini \xC3\x84 @[`{");
-}
-
-} // namespace
-} // namespace quillmere::conversion
-
-namespace quillmere::conversion {
-namespace {
-
-TEST(MarkerSearch, FindsWhatFirstPosFindsForEachNeedle) {
-    // Lines shorter and longer than the sixteen-byte steps, markers at every offset, near misses
-    // and needles that share first or last bytes.
-    const std::string_view needles[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName",     "x",
-                                        "",      ",P",      "Name\")",    "QueryPort=7778,S"};
-    // The UT2004 reader's four, short and empty ones, and a long one among markers it begins or
-    // ends like.
-    const std::array<std::string_view, MarkerSearch::kCount> sets[] = {
-        {needles[0], needles[1], needles[2], needles[3]},
-        {needles[4], needles[5], needles[6], needles[7]},
-        {needles[8], needles[2], needles[6], needles[3]},
-    };
-    std::vector<std::string> texts = {
-        "",
-        "x",
-        "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")",
-        "Favorites=(,ServerNam QueryPort IP= \",Por ,Server,ServerName ,P x",
-        "QueryPort=7778,S",
-        "\",Port=1 IP=\"10.0.0.5\" QueryPort=778,ServerName=\"Name\")",
-    };
-    std::uint32_t seed = 12345;
-    const std::string alphabet = "IP=\",PortQueryServerNamex7";
-    for (int t = 0; t < 3000; ++t) {
-        std::string text;
-        seed = seed * 1664525u + 1013904223u;
-        const std::size_t size = seed % 90;
-        for (std::size_t i = 0; i < size; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            if (seed % 7 == 0) {
-                text += needles[(seed >> 8) % std::size(needles)];
-            } else {
-                text += alphabet[(seed >> 8) % alphabet.size()];
-            }
-        }
-        texts.push_back(text);
-    }
-    for (const auto& set : sets) {
-        const MarkerSearch search(set);
-        for (const std::string& text : texts) {
-            const auto positions = search.FirstPositions(text);
-            for (std::size_t n = 0; n < set.size(); ++n)
-                ASSERT_EQ(positions[n], FirstPos(set[n], text))
-                    << "needle '" << set[n] << "' in '" << text << "'";
-        }
-    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "conversion/UT2004Markers.h"
 
 #include "conversion/LineScanner.h"
+#include "conversion/TextScanning.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,39 @@ TEST(UT2004Markers, EveryWidthFindsTheFirstOfEachMarker) {
             EXPECT_EQ(found.hostEnd, c.expected.hostEnd) << where();
             EXPECT_EQ(found.portStart, c.expected.portStart) << where();
             EXPECT_EQ(found.portEnd, c.expected.portEnd) << where();
+        }
+    }
+}
+
+TEST(UT2004Markers, EveryWidthFindsWhatFirstPosFinds) {
+    // Lines shorter and longer than a vector, markers at every offset, near misses, and markers
+    // that run on past the end of the line into the bytes after it.
+    const std::string_view pieces[] = {"IP=\"", "\",Port", "QueryPort=", ",ServerName",
+                                       "IP=",   ",P",      "QueryPort",  "Query  Port=7778,S"};
+    const std::string alphabet = "IP=\",PortQueryServerNamex7";
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int t = 0; t < 5000; ++t) {
+        std::string bytes;
+        const std::size_t size = next() % 120;
+        while (bytes.size() < size + LineScanner::kReadableAfterLine) {
+            if (next() % 7 == 0)
+                bytes += pieces[next() % std::size(pieces)];
+            else
+                bytes += alphabet[next() % alphabet.size()];
+        }
+        const std::string_view line = std::string_view(bytes).substr(0, size);
+        const UT2004Markers expected{FirstPos("IP=\"", line), FirstPos("\",Port", line),
+                                     FirstPos("QueryPort=", line), FirstPos(",ServerName", line)};
+        for (const VectorWidth width : AvailableVectorWidths()) {
+            const UT2004Markers found = FindUT2004Markers(line, width);
+            ASSERT_TRUE(found.hostStart == expected.hostStart &&
+                        found.hostEnd == expected.hostEnd &&
+                        found.portStart == expected.portStart && found.portEnd == expected.portEnd)
+                << "width " << static_cast<int>(width) << " in '" << line << "'";
         }
     }
 }

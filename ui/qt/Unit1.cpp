@@ -12,6 +12,7 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -145,6 +146,13 @@ QFileDialog& TForm1::Dialog() {
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     // The games keep their files in dot-folders of the home folder (~/.ut2004/System, ...).
     OpenDialog1->setFilter(OpenDialog1->filter() | QDir::Hidden);
+    // Ctrl+H hides and shows them again, as in the desktops' own file dialogs.
+    auto* toggleHidden = new QAction(OpenDialog1);
+    toggleHidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    toggleHidden->setShortcutContext(Qt::WindowShortcut);
+    connect(toggleHidden, &QAction::triggered, OpenDialog1,
+            [dialog = OpenDialog1] { dialog->setFilter(dialog->filter() ^ QDir::Hidden); });
+    OpenDialog1->addAction(toggleHidden);
     OpenDialog1->setSizeGripEnabled(true);
     // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
     if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))

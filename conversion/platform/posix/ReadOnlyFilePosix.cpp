@@ -67,7 +67,8 @@ std::array<std::int64_t, 8> Version(const struct stat& info) {
 
 // Whether the bytes may differ from those of the version opened. Writing moves the modification
 // and the change time (the latter cannot be set back by the writer); renaming or deleting the
-// file moves only the change time, together with the link count, and leaves the bytes alone.
+// file moves only the change time, together with the link count (which a deleted file may show
+// dropped to 0 before its change time moves), and leaves the bytes alone.
 bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& opened,
                            const std::array<std::int64_t, 8>& now) {
     for (const Field field : {kDevice, kInode, kSize, kModifiedSeconds, kModifiedNanoseconds}) {
@@ -76,7 +77,9 @@ bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& opened,
     }
     const bool changeTimeMoved = opened[kChangedSeconds] != now[kChangedSeconds] ||
                                  opened[kChangedNanoseconds] != now[kChangedNanoseconds];
-    return changeTimeMoved && opened[kLinks] == now[kLinks];
+    // A deleted file (no link left) may show the drop of its last link before the change time
+    // that goes with it.
+    return changeTimeMoved && opened[kLinks] == now[kLinks] && now[kLinks] > 0;
 }
 
 } // namespace

@@ -509,7 +509,13 @@ TEST_F(HostileInputTest, AHalfGibibyteQ3ValueIsHeldAtMostTwice) {
                                                   std::to_string(kValue + 9) +
                                                   ")\n10.0.0.6:1,q3=1,,,, (19)\n");
     const long long growthMiB = std::stoll(outcome->substr(entriesEnd));
-    EXPECT_LE(growthMiB, 2 * (kValue >> 20) + 32) << "the value is held at most twice";
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long long kEighths = 9; // AddressSanitizer's shadow: one byte for every eight
+#else
+    constexpr long long kEighths = 8;
+#endif
+    EXPECT_LE(growthMiB, 2 * (kValue >> 20) * kEighths / 8 + 32)
+        << "the value is held at most twice";
     EXPECT_GE(growthMiB, kValue >> 20) << "the peak was measured (the value is held whole)";
 }
 

@@ -776,6 +776,7 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             QString start;
             QStringList places;
             bool hidden = false;
+            bool ctrlHMissed = true;
         } seen;
         ModalWatcher watcher([&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -785,11 +786,17 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             for (const QUrl& url : dialog->sidebarUrls())
                 seen.places << url.toLocalFile();
             seen.hidden = dialog->filter().testFlag(QDir::Hidden);
+            // Ctrl+H hides them, and shows them again.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+            seen.ctrlHMissed = dialog->filter().testFlag(QDir::Hidden);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+            seen.ctrlHMissed |= !dialog->filter().testFlag(QDir::Hidden);
         });
         Click(buttons[i]);
         QVERIFY2(watcher.Met(), buttons[i]);
 
         QVERIFY(seen.hidden);
+        QVERIFY(!seen.ctrlHMissed);
         if (!starts[i].isEmpty())
             QCOMPARE(seen.start, home.filePath(starts[i]));
         // Every game folder made is offered, after the root and the home folder.
