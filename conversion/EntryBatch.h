@@ -59,7 +59,8 @@ class EntryBatch {
     static constexpr std::size_t kCapacity = 256 * 1024;
 
     static char* Put(char* out, std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
+        if (!text.empty()) // an empty view may hold no pointer at all
+            std::memcpy(out, text.data(), text.size());
         return out + text.size();
     }
     // An entry that does not fit in what is left of the buffer; port empty: an address entry.

@@ -4,7 +4,7 @@
 # On CI (CI=true), or with QUILLMERE_FULL=1, it first checks format and scripts (scripts/lint.sh),
 # and after the tests it also runs the whole suite, window tests included, under AddressSanitizer +
 # UndefinedBehaviorSanitizer (the sanitize preset), and every fuzz target for a short bounded time
-# on its seed corpus (scripts/fuzz.sh), the Windows build of the conversion under Wine
+# on its seed corpus (scripts/fuzz.sh), the Windows build (window and conversion) under Wine
 # (scripts/test-windows.sh), and the release artifacts: built by scripts/package.sh, installed and
 # tried by scripts/try-packages.sh.
 set -euo pipefail

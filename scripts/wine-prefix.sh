@@ -8,6 +8,8 @@ export WINEPREFIX
 # No debug chatter, and no Mono or Gecko download dialog.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 quillmere_xvfb_pid=
+# The virtual desktop fills the whole display: screenshots show nothing else.
+quillmere_wine_desktop="${QUILLMERE_WINE_DESKTOP:-1024x768}"
 
 quillmere_wine_cleanup() {
   wineserver -k 2>/dev/null || true
@@ -26,7 +28,7 @@ quillmere_wine_set_dpi() {
 quillmere_wine_start() {
   # A display of our own: Wine needs one even for hidden windows. -displayfd picks a free number.
   local display_file="$WINEPREFIX/.display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${quillmere_wine_desktop}x24" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   quillmere_xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -45,6 +47,6 @@ quillmere_wine_start() {
   # every program finds them. The .fon bitmap set stays out: it has no Cyrillic.
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$quillmere_wine_desktop" /f >/dev/null
   quillmere_wine_set_dpi 96
 }

@@ -52,6 +52,26 @@ TEST(Cli, PrintsEveryEntryAsRawBytes) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST(Cli, ReadsFoldersAndFilesNamedInAnyScript) {
+    // Letters outside a Western system's code page, which must reach the file system unchanged:
+    // on Windows they would turn into "?" on the way through the ANSI calls.
+    const char* const names[] = {"Игры", "ゲーム"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const std::string ut2004 = folder.MakeFolder(std::string(name) + "/UT2004/System");
+        folder.Write(std::string(name) + "/UT2004/System/UT2004.ini",
+                     "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
+        const std::string q3 = folder.Write(std::string(name) + "/" + name + ".cfg",
+                                            "seta server1 \"10.0.0.8:27960\"\n");
+        const Result result =
+            RunCli(folder, "--ut2004 " + ShellQuoted(ut2004) + " --q3 " + ShellQuoted(q3));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n10.0.0.8:27960,q3=1,,,,\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 TEST(Cli, TheUTOptionsTakeTheGameFileItself) {
     TempFolder folder;
     const std::string ut2004 =

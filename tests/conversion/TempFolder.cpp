@@ -10,6 +10,29 @@ namespace quillmere::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Names and paths are UTF-8 in the tests, as the conversion takes them. On Windows a narrow path
+// would otherwise be read in the ANSI code page; elsewhere the bytes are the name.
+fs::path PathOf(std::string_view utf8) {
+#ifdef _WIN32
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    return fs::path(utf8);
+#endif
+}
+
+std::string TextOf(const fs::path& path) {
+#ifdef _WIN32
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    return path.string();
+#endif
+}
+
+} // namespace
+
 TempFolder::TempFolder() {
     // create_directory is false when the name is taken, so no two fixtures share a folder.
     std::random_device seed;
@@ -19,7 +42,7 @@ TempFolder::TempFolder() {
         name << "quillmere-test-" << std::hex << random();
         const fs::path path = fs::temp_directory_path() / name.str();
         if (fs::create_directory(path)) {
-            path_ = path.string();
+            path_ = TextOf(path);
             return;
         }
     }
@@ -32,23 +55,23 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
-    const fs::path path = fs::path(path_) / name;
+    const fs::path path = PathOf(path_) / PathOf(name);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-    return path.string();
+        throw std::runtime_error("cannot write " + TextOf(path));
+    return TextOf(path);
 }
 
 std::string TempFolder::MakeFolder(std::string_view name) const {
-    const fs::path path = fs::path(path_) / name;
+    const fs::path path = PathOf(path_) / PathOf(name);
     fs::create_directories(path);
-    return path.string();
+    return TextOf(path);
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

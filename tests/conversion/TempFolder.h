@@ -7,6 +7,7 @@
 namespace quillmere::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// Paths and names are UTF-8 on Windows, as the conversion takes them.
 class TempFolder final {
   public:
     TempFolder();

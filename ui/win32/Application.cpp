@@ -1,5 +1,6 @@
 #include "ui/win32/Application.h"
 
+#include "conversion/EInOutError.h"
 #include "ui/common/ErrorBox.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit1.h"
@@ -20,7 +21,7 @@ void InitialiseApplication(HINSTANCE instance) {
 }
 
 void ShowErrorBox(HWND owner, const std::exception& failure) {
-    const std::u16string message = common::ErrorBoxMessage(failure.what());
+    const std::u16string message = common::ErrorBoxMessage(conversion::FailureMessage(failure));
     const std::wstring title(AsWide(common::kErrorBoxTitle));
     MessageBoxW(owner, std::wstring(AsWide(message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }

@@ -50,6 +50,13 @@ std::vector<const ControlDescription*> CreationOrder(const common::WindowDescrip
 
 } // namespace
 
+void DrawPanel(const DRAWITEMSTRUCT& item) {
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+    // A raised inner and a lowered outer bevel: the etched edge.
+    DrawEdge(item.hDC, &area, EDGE_ETCHED, BF_RECT);
+}
+
 int ScreenDpi() {
     static const int dpi = [] {
         HDC screen = GetDC(nullptr);
@@ -62,6 +69,12 @@ int ScreenDpi() {
 
 int Scaled(int pixels96) {
     return MulDiv(pixels96, ScreenDpi(), 96);
+}
+
+int ScaledFont(int pixels96) {
+    // Rounded down: a font rounded up grows faster than the control it sits in (9 px at 144 dpi
+    // would be 14 px in a box 1.5 times as wide), and the notice line no longer fits.
+    return pixels96 * ScreenDpi() / 96;
 }
 
 FontSet::~FontSet() {
@@ -78,8 +91,8 @@ HFONT FontSet::Get(const common::FontDescription& font) {
     const bool monospaced = font.family == "Courier New";
     const BYTE pitchAndFamily =
         monospaced ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
-    const HFONT made = CreateFontW(-Scaled(font.pixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    const HFONT made = CreateFontW(-ScaledFont(font.pixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY, pitchAndFamily, Wide(font.family).c_str());
     fonts_.emplace(key, made);
     return made;
@@ -140,7 +153,7 @@ HWND ControlSet::CreateOne(HWND parent, const common::WindowDescription& window,
         // The caption first: sized to its text, its bottom kCaptionGap above the field.
         const HFONT captionFont = fonts.Get(control.font);
         const HWND caption =
-            make(0, L"STATIC", text, SS_LEFT | SS_NOPREFIX, left, top, 0, 0, nullptr);
+            make(0, L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, left, top, 0, 0, nullptr);
         SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont), FALSE);
         const SIZE size = TextExtent(caption, captionFont, text);
         SetWindowPos(caption, nullptr, left, top - Scaled(common::kCaptionGap) - size.cy, size.cx,
@@ -163,8 +176,9 @@ HWND ControlSet::CreateOne(HWND parent, const common::WindowDescription& window,
         made = make(0, L"BUTTON", text, BS_PUSHBUTTON | tabStop, left, top, width, height, menu);
         break;
     case ControlKind::Panel:
-        // A raised inner and a lowered outer bevel: the etched frame.
-        made = make(0, L"STATIC", L"", SS_ETCHEDFRAME, left, top, width, height, menu);
+        // Drawn by its window (DrawPanel): an etched frame alone would leave its inside unpainted
+        // under a window that clips its children.
+        made = make(0, L"STATIC", L"", SS_OWNERDRAW, left, top, width, height, menu);
         return made;
     case ControlKind::Label: {
         DWORD style = SS_NOPREFIX | (control.centred ? SS_CENTER : SS_LEFT);

@@ -19,6 +19,12 @@ int ScreenDpi();
 // Pixels at 96 dpi scaled to the screen, rounded.
 int Scaled(int pixels96);
 
+// A font's pixel height at 96 dpi scaled to the screen, rounded down.
+int ScaledFont(int pixels96);
+
+// Paints a panel (an owner-drawn static): the face colour inside an etched edge.
+void DrawPanel(const DRAWITEMSTRUCT& item);
+
 // The fonts of a window's controls, each made once and kept for the window's life.
 class FontSet {
   public:

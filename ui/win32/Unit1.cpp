@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <vector>
 
 namespace quillmere::ui::win32 {
@@ -94,6 +95,10 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC:
         return ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+        // Panel1, the one owner-drawn control.
+        DrawPanel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_DESTROY:
         // Closed by the user: the program ends. Destroyed by its owner in code: it goes on.
         if (!destroying_)
@@ -191,8 +196,12 @@ void TForm1::Button1Click() {
                                      PathOf(controls_.Find("LabeledEdit3")), list);
         list.Show();
     } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up.
-        list.Show();
+        // The entries read before the failure stay, and are in view while the box is up. After
+        // running out of memory, showing them may run out too: the box must come all the same.
+        try {
+            list.Show();
+        } catch (const std::bad_alloc&) {
+        }
         ShowErrorBox(handle_, failure);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
 namespace quillmere::testing {
 
 const char* const kShellNullDevice = "NUL";
@@ -9,7 +12,15 @@ const char* const kShellNullDevice = "NUL";
 int RunShellCommand(const std::string& command) {
     // cmd /c drops the first and the last quote of a command that starts with one: give it a
     // pair to drop.
-    return std::system(("\"" + command + "\"").c_str());
+    // The command is UTF-8: through _wsystem, names outside the ANSI code page reach the program.
+    const std::string quoted = "\"" + command + "\"";
+    const int length = static_cast<int>(quoted.size());
+    std::wstring wide(static_cast<std::size_t>(
+                          MultiByteToWideChar(CP_UTF8, 0, quoted.data(), length, nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, quoted.data(), length, wide.data(),
+                        static_cast<int>(wide.size()));
+    return _wsystem(wide.c_str());
 }
 
 std::string ShellQuoted(std::string_view text) {

@@ -14,6 +14,7 @@ using namespace quillmere::ui::common;
 using quillmere::testing::ExpectedDpi;
 using quillmere::testing::WindowFixture;
 using quillmere::ui::win32::Scaled;
+using quillmere::ui::win32::ScaledFont;
 using quillmere::ui::win32::Wide;
 using quillmere::ui::win32::WindowText;
 
@@ -148,8 +149,14 @@ TEST_F(LayoutTest, FontsAreTheDescribedOnesAtTheScreensSize) {
             captioned ? Control(std::string(control.name) + "Label") : Control(control.name);
         const LOGFONTW asked = FontOf(text);
         EXPECT_EQ(std::wstring(asked.lfFaceName), Wide(control.font.family));
-        EXPECT_EQ(asked.lfHeight, -Scaled(control.font.pixels));
-        EXPECT_EQ(Realised(text).height, Scaled(control.font.pixels));
+        EXPECT_EQ(asked.lfHeight, -ScaledFont(control.font.pixels));
+        const FontInUse used = Realised(text);
+        EXPECT_EQ(used.height, ScaledFont(control.font.pixels));
+        // Tahoma and MS Sans Serif come with Windows (and with the test prefix); a stand-in for
+        // them would be wider and push texts out of their controls.
+        if (control.font.family != "Courier New") {
+            EXPECT_EQ(used.face, Wide(control.font.family));
+        }
         if (captioned) {
             EXPECT_EQ(std::wstring(FontOf(Control(control.name)).lfFaceName),
                       Wide(form.font.family));
@@ -262,7 +269,9 @@ TEST_F(LayoutTest, EveryTextFitsItsControl) {
                 EXPECT_LE(needed.cy, room.bottom);
                 continue;
             }
-            const UINT format = control.wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
+            // As the static control draws it: wrapped unless its style says otherwise.
+            const LONG kind = Style(handle) & SS_TYPEMASK;
+            const UINT format = kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
             const SIZE needed = Needed(handle, text, format, room.right);
             EXPECT_LE(needed.cx, room.right) << needed.cx << " px wide in " << room.right;
             EXPECT_LE(needed.cy, room.bottom) << needed.cy << " px high in " << room.bottom;

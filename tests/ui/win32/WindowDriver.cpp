@@ -1,0 +1,81 @@
+// quillmere-window-driver.exe: not a test. Drives a running quillmere.exe from another process for
+// scripts/screenshot-windows.sh, one step a call:
+//   wait CLASS           waits (up to 20 s) until a visible top-level window of that class is up
+//   type CONTROL TEXT    sets a field's text
+//   click CONTROL        presses a button (posted: a modal window it opens does not block us)
+//   close CLASS          closes the visible top-level window of that class
+//   hold FILE            holds the file open for writing until ended
+// Controls go by their names in the window's description.
+
+#include "ui/common/WindowDescription.h"
+#include "ui/win32/Controls.h"
+
+#include <cwchar>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+
+HWND FindVisible(const wchar_t* className) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, className, nullptr))
+        if (IsWindowVisible(window))
+            return window;
+    return nullptr;
+}
+
+// The control of that name in the running main window, by the command id the window gave it.
+HWND FindControl(const wchar_t* wideName) {
+    const HWND form = FindVisible(L"TForm1");
+    if (form == nullptr)
+        return nullptr;
+    const auto& controls = quillmere::ui::common::Form1Description().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const std::string_view name = controls[i].name;
+        if (std::wstring(name.begin(), name.end()) == wideName)
+            return GetDlgItem(form,
+                              quillmere::ui::win32::ControlSet::kFirstId + static_cast<int>(i));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3)
+        return 2;
+    const std::wstring step = argv[1];
+    if (step == L"wait") {
+        for (int i = 0; i < 200; ++i) {
+            if (FindVisible(argv[2]) != nullptr)
+                return 0;
+            Sleep(100);
+        }
+        return 1;
+    }
+    if (step == L"type" && argc == 4) {
+        const HWND field = FindControl(argv[2]);
+        return field != nullptr &&
+                       SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]))
+                   ? 0
+                   : 1;
+    }
+    if (step == L"click") {
+        const HWND button = FindControl(argv[2]);
+        return button != nullptr && PostMessageW(button, BM_CLICK, 0, 0) ? 0 : 1;
+    }
+    if (step == L"close") {
+        const HWND window = FindVisible(argv[2]);
+        return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (step == L"hold") {
+        const HANDLE file = CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return 1;
+        Sleep(INFINITE);
+    }
+    return 2;
+}
