@@ -20,9 +20,10 @@ if ! "$clang_format" --dry-run --Werror "${sources[@]}"; then
   status=1
 fi
 
-# Scripts are known by their first line, whatever their name; what they source is followed.
+# Scripts are known by their first line, whatever their name.
 mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME } { nextfile }')
-if ! shellcheck --external-sources "${scripts[@]}"; then
+# -x: the scripts source their helpers (scripts/wine-prefix.sh) by paths from the project root.
+if ! shellcheck -x "${scripts[@]}"; then
   status=1
 fi
 exit "$status"
