@@ -22,7 +22,8 @@ fi
 
 # Scripts are known by their first line, whatever their name.
 mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME } { nextfile }')
-if ! shellcheck "${scripts[@]}"; then
+# -x: the scripts source their helpers (scripts/wine-prefix.sh) by paths from the project root.
+if ! shellcheck -x "${scripts[@]}"; then
   status=1
 fi
 exit "$status"
