@@ -45,7 +45,7 @@ using quillmere::testing::WriteFile;
 namespace {
 
 // The bytes of address space the process holds (VmSize), which RLIMIT_AS limits.
-rlim_t AddressSpaceInUse() {
+[[maybe_unused]] rlim_t AddressSpaceInUse() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
