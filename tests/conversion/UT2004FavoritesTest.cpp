@@ -1,7 +1,7 @@
 #include "conversion/UT2004Favorites.h"
 
 #include "conversion/EInOutError.h"
-#include "conversion/MemorySource.h"
+#include "tests/conversion/FailingSource.h"
 
 #include <gtest/gtest.h>
 
@@ -87,23 +87,10 @@ TEST(UT2004Favorites, KeepsEveryEntryInOrderAcrossManyAndHugeOnes) {
 }
 
 // Gives its bytes, then fails the way a disk does.
-class FailingSource final : public ByteSource {
-  public:
-    explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = bytes_.Read(buffer, capacity);
-        if (count == 0)
-            throw EInOutError(23);
-        return count;
-    }
-
-  private:
-    MemorySource bytes_;
-};
-
 TEST(UT2004Favorites, KeepsTheEntriesReadBeforeAFailure) {
-    LineScanner scanner(std::make_unique<FailingSource>(FavoriteLine("1.1.1.1", "2") +
-                                                        FavoriteLine("3.3.3.3", "4")));
+    const std::string bytes = FavoriteLine("1.1.1.1", "2") + FavoriteLine("3.3.3.3", "4");
+    LineScanner scanner(
+        std::make_unique<testing::FailingSource>(bytes, bytes.size(), EInOutError(23)));
     StringOutputList list;
     EXPECT_THROW(AddUT2004FavoritesFrom(scanner, list), EInOutError);
     EXPECT_EQ(list.Entries(), (Entries{"1.1.1.1:2,u4=1,,,,", "3.3.3.3:4,u4=1,,,,"}));

@@ -1,12 +1,11 @@
 #include "conversion/UT99Favorites.h"
 
 #include "conversion/EInOutError.h"
-#include "conversion/MemorySource.h"
+#include "tests/conversion/FailingSource.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace quillmere::conversion {
@@ -114,24 +113,8 @@ TEST(UT99Favorites, NoSectionNoEntries) {
 namespace quillmere::conversion {
 namespace {
 
-// A file whose reading fails with a device error once limit bytes have been handed out.
-class FailingSource final : public ByteSource {
-  public:
-    FailingSource(std::string bytes, std::size_t limit)
-        : inner_(std::move(bytes), /*pieceSize=*/7), left_(limit) {}
-
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        if (left_ == 0)
-            throw EInOutError(1117, "UnrealTournament.ini");
-        const std::size_t count = inner_.Read(buffer, std::min(capacity, left_));
-        left_ -= count;
-        return count;
-    }
-
-  private:
-    MemorySource inner_;
-    std::size_t left_;
-};
+// A device error, as a file with a bad sector gives part-way through.
+const EInOutError kFailure(1117, "UnrealTournament.ini");
 
 TEST(UT99Favorites, AReadFailureAnywhereInTheSectionAddsNoEntryAtAll) {
     // In file order and below the count, so that a reader could append each favourite as it
@@ -146,13 +129,13 @@ TEST(UT99Favorites, AReadFailureAnywhereInTheSectionAddsNoEntryAtAll) {
          {std::size_t{0}, std::size_t{10}, firstFavorite, ini.find("Favorites[1]") + 3,
           ini.find("Favorites[2]"), ini.size() - 1, ini.size()}) {
         SCOPED_TRACE(limit);
-        LineScanner scanner(std::make_unique<FailingSource>(ini, limit));
+        LineScanner scanner(std::make_unique<testing::FailingSource>(ini, limit, kFailure, 7));
         StringOutputList list;
         EXPECT_THROW(AddUT99FavoritesFrom(scanner, list), EInOutError);
         EXPECT_EQ(list.Entries(), Entries{}) << "all or nothing";
     }
 
-    LineScanner whole(std::make_unique<FailingSource>(ini, ini.size() + 1));
+    LineScanner whole(std::make_unique<testing::FailingSource>(ini, ini.size() + 1, kFailure, 7));
     StringOutputList list;
     AddUT99FavoritesFrom(whole, list);
     EXPECT_EQ(list.Entries(),
