@@ -21,6 +21,18 @@ void ShowErrorBox(HWND owner, const std::exception& failure);
 // the system's code, which it must never cross.
 LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window);
 
+// The object behind one of our windows: CreateWindowExW's creation parameter, kept in the window's
+// user data from WM_NCCREATE on. Null for the few messages that come before it.
+template <class Window> Window* WindowObject(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        return self;
+    }
+    return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 // The outer size of a window whose client area is the description's, scaled to the screen.
 SIZE FrameSize(const common::WindowDescription& window, DWORD style, DWORD exStyle);
 

@@ -37,14 +37,11 @@ TAbout::~TAbout() {
 }
 
 LRESULT CALLBACK TAbout::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TAbout*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAbout*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    TAbout* self = WindowObject<TAbout>(window, message, lParam);
     if (self == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) // the handle, before CreateWindowExW returns it
+        self->handle_ = window;
     return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
 }
 
