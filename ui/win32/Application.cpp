@@ -37,6 +37,17 @@ LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window) {
     return 0;
 }
 
+WNDCLASSEXW FaceColouredClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = name;
+    return windowClass;
+}
+
 SIZE FrameSize(const common::WindowDescription& window, DWORD style, DWORD exStyle) {
     RECT frame{0, 0, Scaled(window.clientWidth), Scaled(window.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);

@@ -21,6 +21,10 @@ void ShowErrorBox(HWND owner, const std::exception& failure);
 // the system's code, which it must never cross.
 LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window);
 
+// The class of one of our windows: its procedure, the arrow cursor and the dialog face colour.
+// The caller adds what differs (the icon) and registers it.
+WNDCLASSEXW FaceColouredClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
+
 // The object behind one of our windows: CreateWindowExW's creation parameter, kept in the window's
 // user data from WM_NCCREATE on. Null for the few messages that come before it.
 template <class Window> Window* WindowObject(HWND window, UINT message, LPARAM lParam) {

@@ -13,13 +13,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 } // namespace
 
 void TAbout::Register(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClassName;
+    const WNDCLASSEXW windowClass = FaceColouredClass(instance, kClassName, WindowProc);
     RegisterClassExW(&windowClass);
 }
 
