@@ -3,7 +3,7 @@
 class QLocale;
 class QWidget;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // Everything the program sets up once before its first window: the application's name
 // "Quillmere" (it names the task-bar button and titles the main window and the error boxes), its
@@ -21,4 +21,4 @@ void LoadQtTranslations(const QLocale& locale);
 // is first shown, when its frame is not known yet, so it may be off by half the frame's width.
 void CentreOnScreen(QWidget& window);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -31,7 +31,7 @@
 #include <new>
 #include <string>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -231,4 +231,4 @@ void TForm1::changeEvent(QEvent* event) {
         ColourNotice();
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -12,7 +12,7 @@ namespace Ui {
 class TForm1;
 }
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 class TAbout;
 
@@ -62,4 +62,4 @@ class TForm1 final : public QWidget {
     TAbout* About;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -5,7 +5,7 @@
 #include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
     ui_->setupUi(this);
@@ -26,4 +26,4 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
 
 TAbout::~TAbout() = default;
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt
