@@ -42,7 +42,7 @@ void LoadQtTranslations(const QLocale& locale) {
     }
 }
 
-void CentreOnScreen(QWidget& window) {
+void CentreOnWorkArea(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr)
         return;

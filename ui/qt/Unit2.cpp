@@ -21,7 +21,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
     ui_->Label2->adjustSize();
     ui_->Label3->setText(ui_->Label3->text() + QString::fromUtf8(about::kContact));
 
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
 }
 
 TAbout::~TAbout() = default;
