@@ -16,7 +16,7 @@ shift || true
 if [ -n "${QUILLMERE_FUZZ_TARGETS:-}" ]; then
   read -r -a targets <<<"$QUILLMERE_FUZZ_TARGETS"
 else
-  mapfile -t targets <conversion/fuzz/targets.txt
+  mapfile -t targets <tests/fuzz/targets.txt
 fi
 
 cmake --preset fuzz >/dev/null
@@ -34,7 +34,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 for target in "${targets[@]}"; do
   corpus="$scratch/$target"
-  cp -r "conversion/fuzz/corpus/$target" "$corpus"
+  cp -r "tests/fuzz/corpus/$target" "$corpus"
   echo "== $target: ${seconds}s"
   if ! nice -n 10 "build-fuzz/bin/$target" "$corpus" \
       -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \

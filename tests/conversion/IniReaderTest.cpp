@@ -1,7 +1,7 @@
 #include "conversion/IniReader.h"
 
-#include "conversion/fuzz/IniSection.h"
 #include "tests/conversion/TempFolder.h"
+#include "tests/fuzz/IniSection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "conversion/fuzz/IniSection.h"
+#include "tests/fuzz/IniSection.h"
 
 #include "conversion/EInOutError.h"
 #include "conversion/IniReader.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 namespace quillmere::fuzz {
 

@@ -2,7 +2,7 @@
 // searches: host between IP=" and ",Port, query port between QueryPort= and ,ServerName.
 
 #include "conversion/UT2004Favorites.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <optional>

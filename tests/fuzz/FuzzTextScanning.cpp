@@ -2,7 +2,7 @@
 // loops. The positions include the 0s and negatives the readers compute from damaged lines.
 
 #include "conversion/TextScanning.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // at least two characters long.
 
 #include "conversion/Q3Favorites.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "conversion/IniReader.h"
 #include "conversion/UT99Favorites.h"
-#include "conversion/fuzz/FuzzReference.h"
-#include "conversion/fuzz/IniSection.h"
+#include "tests/fuzz/FuzzReference.h"
+#include "tests/fuzz/IniSection.h"
 
 #include <charconv>
 #include <cstdint>

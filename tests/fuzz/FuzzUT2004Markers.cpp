@@ -4,7 +4,7 @@
 
 #include "conversion/LineScanner.h"
 #include "conversion/UT2004Markers.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 // "Description\host\port\False" (or "\True"), the port cut to 10 characters.
 
 #include "conversion/UT99Favorites.h"
-#include "conversion/fuzz/FuzzReference.h"
-#include "conversion/fuzz/IniSection.h"
+#include "tests/fuzz/FuzzReference.h"
+#include "tests/fuzz/IniSection.h"
 
 #include <algorithm>
 #include <charconv>

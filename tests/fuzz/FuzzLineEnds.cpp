@@ -3,7 +3,7 @@
 // first CR not followed by an LF.
 
 #include "conversion/LineEnds.h"
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include <cstdint>
 #include <string>

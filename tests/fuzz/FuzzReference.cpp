@@ -1,4 +1,4 @@
-#include "conversion/fuzz/FuzzReference.h"
+#include "tests/fuzz/FuzzReference.h"
 
 #include "conversion/MemorySource.h"
 
