@@ -8,6 +8,9 @@
 
 namespace quillmere::conversion {
 
+// The one writer of address entries: "host:port" or an address taken as it is, followed by the
+// source's suffix (conversion/AddressEntry.h). A favourite without a host or without a port is no
+// address the server tool could use, so it gives no entry.
 // Gathers a reader's entries in a buffer and hands them to the list a buffer at a time
 // (OutputList::AddEntries), so a file with millions of favourites costs one call per buffer
 // rather than one per entry. The reader calls Flush() when its file is done; should reading fail
@@ -21,7 +24,7 @@ class EntryBatch {
     EntryBatch(const EntryBatch&) = delete;
     EntryBatch& operator=(const EntryBatch&) = delete;
 
-    // host ":" port suffix; nothing when the host or the port is empty (see AddHostPortEntry).
+    // host ":" port suffix; nothing when the host or the port is empty.
     void AddHostPort(std::string_view host, std::string_view port, std::string_view suffix) {
         if (host.empty() || port.empty())
             return;

@@ -66,21 +66,18 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
 // none of its favourites, rather than those before the failure. A million favourites are held in
 // about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
 // out), in blocks that are filled one after another rather than one buffer copied as it grows.
-class HeldEntries {
+// The addresses are written by EntryBatch, which hands them over here as the list it fills.
+class HeldEntries final : public OutputList {
   public:
-    // host:port; nothing when the host or the port is empty (see AddHostPortEntry).
+    HeldEntries() : addresses_(*this) {}
+
+    // host:port; nothing when the host or the port is empty.
     void AddHostPort(std::string_view host, std::string_view port) {
-        if (host.empty() || port.empty())
-            return;
-        const std::size_t size = host.size() + 1 + port.size() + 1;
-        if (blocks_.empty() || blocks_.back().size() + size > kBlockSize) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max(kBlockSize, size));
-        }
-        blocks_.back().append(host).append(1, ':').append(port).push_back('\n');
+        addresses_.AddHostPort(host, port, {});
     }
 
-    void AppendTo(OutputList& list) const {
+    void AppendTo(OutputList& list) {
+        addresses_.Flush();
         EntryBatch entries(list);
         for (const std::string_view block : blocks_) {
             for (std::size_t at = 0; at < block.size();) {
@@ -93,8 +90,41 @@ class HeldEntries {
     }
 
   private:
+    // What addresses_ hands over: one address, or many each followed by a line feed. Each block
+    // takes whole addresses while they fit in the room it has.
+    void Clear() override {}
+    void Add(std::string_view address) override {
+        if (Room() < address.size() + 1)
+            NewBlock(address.size() + 1);
+        blocks_.back().append(address).push_back('\n');
+    }
+    void AddEntries(std::string_view addresses) override {
+        while (!addresses.empty()) {
+            const std::size_t room = Room();
+            // npos + 1 is 0: not even the first address fits
+            const std::size_t take = addresses.size() <= room
+                                         ? addresses.size()
+                                         : addresses.substr(0, room).rfind('\n') + 1;
+            if (take == 0) {
+                NewBlock(addresses.find('\n') + 1);
+                continue;
+            }
+            blocks_.back().append(addresses.substr(0, take));
+            addresses.remove_prefix(take);
+        }
+    }
+
+    std::size_t Room() const {
+        return blocks_.empty() ? 0 : blocks_.back().capacity() - blocks_.back().size();
+    }
+    void NewBlock(std::size_t least) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlockSize, least));
+    }
+
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
     std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
+    EntryBatch addresses_;            // last: flushed into blocks_ while they are still there
 };
 
 // The favourites of a section in number order, each number once (the first key of a number in
