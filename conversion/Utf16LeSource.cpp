@@ -1,6 +1,6 @@
 #include "conversion/Utf16LeSource.h"
 
-#include "conversion/Utf8.h"
+#include "conversion/Unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,6 @@ namespace quillmere::conversion {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr std::uint32_t kReplacement = 0xFFFD;
 
 } // namespace
 
@@ -34,36 +33,36 @@ bool Utf16LeSource::Refill() {
     decoded_.clear();
     decodedPos_ = 0;
     const auto unitAt = [this](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(raw_[i])) |
-               (static_cast<std::uint32_t>(static_cast<unsigned char>(raw_[i + 1])) << 8);
+        return static_cast<char32_t>(static_cast<unsigned char>(raw_[i])) |
+               (static_cast<char32_t>(static_cast<unsigned char>(raw_[i + 1])) << 8);
     };
     std::size_t i = 0;
     while (i + 1 < raw_.size()) {
-        const std::uint32_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
+        const char32_t unit = unitAt(i);
+        if (IsHighSurrogate(unit)) {
             if (i + 3 >= raw_.size()) {
                 if (!innerAtEnd_)
                     break; // its pair may come with the next read
-                AppendUtf8(decoded_, kReplacement);
+                AppendUtf8(decoded_, kReplacementCharacter);
                 i += 2;
                 continue;
             }
-            const std::uint32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(decoded_, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            const char32_t low = unitAt(i + 2);
+            if (IsLowSurrogate(low)) {
+                AppendUtf8(decoded_, CombineSurrogates(unit, low));
                 i += 4;
             } else {
-                AppendUtf8(decoded_, kReplacement);
+                AppendUtf8(decoded_, kReplacementCharacter);
                 i += 2;
             }
         } else {
-            AppendUtf8(decoded_, (unit >= 0xDC00 && unit <= 0xDFFF) ? kReplacement : unit);
+            AppendUtf8(decoded_, IsLowSurrogate(unit) ? kReplacementCharacter : unit);
             i += 2;
         }
     }
     rawPos_ = i;
     if (innerAtEnd_ && rawPos_ + 1 == raw_.size()) {
-        AppendUtf8(decoded_, kReplacement); // a dangling last byte
+        AppendUtf8(decoded_, kReplacementCharacter); // a dangling last byte
         rawPos_ = raw_.size();
     }
     return !decoded_.empty();

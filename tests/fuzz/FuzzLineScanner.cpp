@@ -3,7 +3,7 @@
 
 #include "conversion/LineScanner.h"
 #include "conversion/MemorySource.h"
-#include "conversion/Utf8.h"
+#include "conversion/Unicode.h"
 #include "tests/fuzz/FuzzReference.h"
 
 #include <cstdint>

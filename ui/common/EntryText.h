@@ -19,8 +19,4 @@ void AppendEntryText(std::string_view bytes, std::u16string& text);
 // The character a single byte that is no part of a UTF-8 sequence shows as.
 char16_t LegacyCharacter(unsigned char byte);
 
-// The length of the well-formed UTF-8 sequence at the start of bytes (not empty), with its code
-// point, or 0 when there is none there.
-std::size_t DecodeUtf8Sequence(std::string_view bytes, char32_t& codePoint);
-
 } // namespace quillmere::ui::common
