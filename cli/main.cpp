@@ -17,11 +17,10 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "conversion/platform/win32/WideText.h"
+
 #include <fcntl.h>
 #include <io.h>
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -114,20 +113,6 @@ int Run(int argc, char** argv) {
 } // namespace
 
 #ifdef _WIN32
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-    const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (count <= 0)
-        return {};
-    std::string utf8(static_cast<std::size_t>(count), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), count, nullptr, nullptr);
-    utf8.pop_back(); // the terminating NUL
-    return utf8;
-}
-
-} // namespace
-
 // The arguments in UTF-16, as the system keeps them: the ANSI ones would turn a folder named
 // outside the code page ("Игры" on a Western system) into "????". The conversion takes them as
 // UTF-8.
@@ -137,7 +122,7 @@ int wmain(int argc, wchar_t** wargv) {
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.push_back(Utf8(wargv[i]));
+        arguments.push_back(quillmere::conversion::Utf8(wargv[i]));
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

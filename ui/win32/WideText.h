@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/platform/win32/WideText.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,9 +10,9 @@
 
 namespace quillmere::ui::win32 {
 
-// UTF-8 to the UTF-16 the W calls take, and back. Invalid input becomes U+FFFD, never an error.
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
+// UTF-8 to the UTF-16 the W calls take, and back (conversion/platform/win32/WideText.h).
+using conversion::Utf8;
+using conversion::Wide;
 
 // The same UTF-16 text in the two types it comes in: wchar_t for the API, char16_t for the code
 // shared with the Qt front end. Both are 16 bits wide on Windows.

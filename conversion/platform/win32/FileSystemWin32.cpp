@@ -2,7 +2,7 @@
 #include "conversion/TextScanning.h"
 #include "conversion/platform/FileSystemPlatform.h"
 
-#include "conversion/platform/win32/WidePath.h"
+#include "conversion/platform/win32/WideText.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +62,7 @@ bool IsExistingFile(const std::string& path) {
     if (pattern.empty() || HasWildcard(pattern) || NamesReservedDevice(path))
         return false;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
+    const HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);

@@ -2,7 +2,7 @@
 
 #include "conversion/EInOutError.h"
 #include "conversion/SystemErrorCode.h"
-#include "conversion/platform/win32/WidePath.h"
+#include "conversion/platform/win32/WideText.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(0), path_(path) {
     // Shared with readers only: the open fails with ERROR_SHARING_VIOLATION (32) while another
     // program holds the file open for writing, and nobody can start writing while we read. A
     // folder fails with ERROR_ACCESS_DENIED, as no FILE_FLAG_BACKUP_SEMANTICS is given.
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         ThrowLastError(path_);
