@@ -1,9 +1,9 @@
 #include "conversion/LineScanner.h"
 
+#include "conversion/ByteOrderMark.h"
 #include "conversion/LineEnds.h"
 #include "conversion/MemorySource.h"
 #include "conversion/ReadOnlyFile.h"
-#include "conversion/Utf16LeSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,30 +13,6 @@ namespace quillmere::conversion {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
-
-// The source's bytes before any decoding: the first few are kept so that a byte-order mark can
-// be recognised and the rest handed on unchanged.
-class PrefixedSource final : public ByteSource {
-  public:
-    PrefixedSource(std::string prefix, std::unique_ptr<ByteSource> inner)
-        : prefix_(std::move(prefix)), inner_(std::move(inner)) {}
-
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-        if (position_ < prefix_.size()) {
-            const std::size_t count = std::min(capacity, prefix_.size() - position_);
-            std::memcpy(buffer, prefix_.data() + position_, count);
-            position_ += count;
-            return count;
-        }
-        return inner_->Read(buffer, capacity);
-    }
-    void Close() override { inner_->Close(); }
-
-  private:
-    std::string prefix_;
-    std::size_t position_ = 0;
-    std::unique_ptr<ByteSource> inner_;
-};
 
 } // namespace
 
@@ -67,32 +43,13 @@ void LineScanner::Close() {
         source_->Close();
 }
 
-void LineScanner::DetectEncoding() {
-    encodingKnown_ = true;
-    // Read up to three bytes one call at a time: a source may hand them out in pieces.
-    std::string head;
-    char byte[3];
-    while (head.size() < 3) {
-        const std::size_t count = source_->Read(byte, 3 - head.size());
-        if (count == 0)
-            break;
-        head.append(byte, count);
-    }
-    if (head.size() >= 2 && head[0] == '\xFF' && head[1] == '\xFE') {
-        source_ = std::make_unique<Utf16LeSource>(
-            std::make_unique<PrefixedSource>(head.substr(2), std::move(source_)));
-    } else if (head == "\xEF\xBB\xBF") {
-        // Nothing to keep: the mark is not text.
-    } else if (!head.empty()) {
-        source_ = std::make_unique<PrefixedSource>(std::move(head), std::move(source_));
-    }
-}
-
 bool LineScanner::Fill() {
     if (sourceAtEnd_)
         return false;
-    if (!encodingKnown_)
-        DetectEncoding();
+    if (!encodingKnown_) {
+        encodingKnown_ = true;
+        SkipByteOrderMark(source_);
+    }
     if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;

@@ -76,7 +76,6 @@ class LineScanner final {
 
   private:
     bool Fill(); // reads more bytes after the unread ones; false at the end of the source
-    void DetectEncoding();
     bool SkipBlanks();
     std::string_view NextLineSlowly();
     std::string_view GatheredLine(); // line_, with the bytes after it that may be read
