@@ -40,7 +40,7 @@ class LineScanner final {
     // byte is 26, which stays unread so that every later call is true again. Otherwise false, with
     // the first byte above 32 not yet consumed.
     bool AtEnd() {
-        if (begin_<end_&& static_cast<unsigned char>(buffer_[begin_])> 32)
+        if (begin_ < end_ && (static_cast<unsigned char>(buffer_[begin_]) > 32))
             return false;
         return SkipBlanks();
     }
