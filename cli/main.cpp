@@ -99,12 +99,12 @@ int Run(int argc, char** argv) {
         std::cerr << kProgram;
         if (ioError && !ioError->Path().empty())
             std::cerr << ioError->Path() << ": ";
-        std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+        std::cerr << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
         return 1;
     }
     if (!output.Flush()) {
         std::cerr << kProgram << "cannot write the entries to standard output: "
-                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+                  << conversion::WithClosingFullStop(std::strerror(output.Error())) << '\n';
         return 1;
     }
     return 0;

@@ -34,7 +34,7 @@ std::string FailureMessage(const std::exception& failure) {
     return failure.what();
 }
 
-std::string ErrorBoxText(std::string_view message) {
+std::string WithClosingFullStop(std::string_view message) {
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';

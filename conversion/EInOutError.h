@@ -32,9 +32,9 @@ std::string IoErrorMessage(int code);
 // memory ran out (a line of gigabytes), where what() would say only "std::bad_alloc".
 std::string FailureMessage(const std::exception& failure);
 
-// The text the error box shows for a failure message: the message, followed by a full stop when
+// A failure message as the error box and the command line show it: followed by a full stop when
 // its last character comes after "." in the byte order ("I/O error 32" becomes "I/O error 32.").
 // An empty message stays empty.
-std::string ErrorBoxText(std::string_view message);
+std::string WithClosingFullStop(std::string_view message);
 
 } // namespace quillmere::conversion

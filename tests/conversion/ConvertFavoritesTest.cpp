@@ -68,7 +68,7 @@ TEST_F(ConvertFavoritesTest, AFileHeldLockedEndsTheRunAtOnce) {
     if (const auto error = testing::ExpectThrowMessage(
             [&] { ConvertFavorites(ut2004, ut99, q3, list); }, "I/O error 32")) {
         EXPECT_EQ(error->Code(), 32);
-        EXPECT_EQ(ErrorBoxText(error->what()), "I/O error 32.");
+        EXPECT_EQ(WithClosingFullStop(error->what()), "I/O error 32.");
     }
     EXPECT_TRUE(list.Entries().empty()) << "neither UT99 nor Q3 was read";
 }

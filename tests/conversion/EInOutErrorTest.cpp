@@ -25,16 +25,17 @@ TEST(EInOutError, CarriesTheCodeAndItsMessage) {
     }
 }
 
-TEST(ErrorBoxText, AddsAFullStopAfterACharacterAboveIt) {
-    EXPECT_EQ(ErrorBoxText("I/O error 32"), "I/O error 32.");
-    EXPECT_EQ(ErrorBoxText("File access denied"), "File access denied.");
-    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-    EXPECT_EQ(ErrorBoxText("Why?"), "Why?.") << "'?' comes after '.'";
-    EXPECT_EQ(ErrorBoxText("Wait!"), "Wait!") << "'!' comes before '.'";
-    EXPECT_EQ(ErrorBoxText("Dash-"), "Dash-");
-    EXPECT_EQ(ErrorBoxText("Slash/"), "Slash/.");
-    EXPECT_EQ(ErrorBoxText("caf\xE9"), "caf\xE9.") << "bytes above 127 are compared unsigned";
-    EXPECT_EQ(ErrorBoxText(""), "");
+TEST(WithClosingFullStop, AddsAFullStopAfterACharacterAboveIt) {
+    EXPECT_EQ(WithClosingFullStop("I/O error 32"), "I/O error 32.");
+    EXPECT_EQ(WithClosingFullStop("File access denied"), "File access denied.");
+    EXPECT_EQ(WithClosingFullStop("Done."), "Done.");
+    EXPECT_EQ(WithClosingFullStop("Why?"), "Why?.") << "'?' comes after '.'";
+    EXPECT_EQ(WithClosingFullStop("Wait!"), "Wait!") << "'!' comes before '.'";
+    EXPECT_EQ(WithClosingFullStop("Dash-"), "Dash-");
+    EXPECT_EQ(WithClosingFullStop("Slash/"), "Slash/.");
+    EXPECT_EQ(WithClosingFullStop("caf\xE9"), "caf\xE9.")
+        << "bytes above 127 are compared unsigned";
+    EXPECT_EQ(WithClosingFullStop(""), "");
 }
 
 } // namespace

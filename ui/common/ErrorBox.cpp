@@ -7,7 +7,7 @@
 namespace quillmere::ui::common {
 
 std::u16string ErrorBoxMessage(std::string_view failureMessage) {
-    return EntryText(conversion::ErrorBoxText(failureMessage));
+    return EntryText(conversion::WithClosingFullStop(failureMessage));
 }
 
 } // namespace quillmere::ui::common

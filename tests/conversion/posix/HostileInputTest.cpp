@@ -115,7 +115,7 @@ std::string Convert(const std::string& ut2004, const std::string& ut99, const st
     try {
         ConvertFavorites(ut2004, ut99, q3, list);
     } catch (const EInOutError& error) {
-        outcome = "error: " + ErrorBoxText(error.what());
+        outcome = "error: " + WithClosingFullStop(error.what());
     }
     std::string text;
     for (const std::string& entry : list.Entries())

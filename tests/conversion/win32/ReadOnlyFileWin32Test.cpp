@@ -136,7 +136,7 @@ TEST(ConvertFavoritesOnWindows, StopsAtAUT2004IniAnotherProgramWrites) {
     if (const auto error = testing::ExpectThrowMessage(
             [&] { ConvertFavorites(ut2004, ut99, q3, list); }, "I/O error 32")) {
         EXPECT_EQ(error->Code(), 32);
-        EXPECT_EQ(ErrorBoxText(error->what()), "I/O error 32.");
+        EXPECT_EQ(WithClosingFullStop(error->what()), "I/O error 32.");
     }
     EXPECT_TRUE(list.Entries().empty()) << "neither UnrealTournament.ini nor the Q3 file was read";
 }
