@@ -37,6 +37,20 @@ template <class Window> Window* WindowObject(HWND window, UINT message, LPARAM l
     return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedure of each of our window classes: finds the window's object (WindowObject),
+// gives it its handle on WM_NCCREATE, before CreateWindowExW returns it, and hands every message
+// to its Dispatch through GuardHandler; the few messages before WM_NCCREATE go to DefWindowProcW.
+// The window's class makes it a friend, for its handle_ and Dispatch.
+template <class Window>
+LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* self = WindowObject<Window>(window, message, lParam);
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->handle_ = window;
+    return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
+}
+
 // The outer size of a window whose client area is the description's, scaled to the screen.
 SIZE FrameSize(const common::WindowDescription& window, DWORD style, DWORD exStyle);
 

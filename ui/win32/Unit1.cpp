@@ -40,7 +40,7 @@ std::string PathOf(HWND field) {
 } // namespace
 
 void TForm1::Register(HINSTANCE instance) {
-    WNDCLASSEXW windowClass = FaceColouredClass(instance, kClassName, WindowProc);
+    WNDCLASSEXW windowClass = FaceColouredClass(instance, kClassName, ObjectWindowProc<TForm1>);
     windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconApplication),
                                                       IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                       GetSystemMetrics(SM_CYICON), LR_SHARED));
@@ -64,15 +64,6 @@ TForm1::~TForm1() {
     destroying_ = true;
     if (handle_ != nullptr)
         DestroyWindow(handle_);
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TForm1* self = WindowObject<TForm1>(window, message, lParam);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) // the handle, before CreateWindowExW returns it
-        self->handle_ = window;
-    return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
 }
 
 LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

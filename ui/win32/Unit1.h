@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/WindowDescription.h"
+#include "ui/win32/Application.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Unit2.h"
 
@@ -32,7 +33,7 @@ class TForm1 {
     TAbout& About() { return *About_; }
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ObjectWindowProc<TForm1>(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK MemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,7 +13,8 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 } // namespace
 
 void TAbout::Register(HINSTANCE instance) {
-    const WNDCLASSEXW windowClass = FaceColouredClass(instance, kClassName, WindowProc);
+    const WNDCLASSEXW windowClass =
+        FaceColouredClass(instance, kClassName, ObjectWindowProc<TAbout>);
     RegisterClassExW(&windowClass);
 }
 
@@ -28,15 +29,6 @@ TAbout::TAbout(HWND owner) : owner_(owner) {
 TAbout::~TAbout() {
     if (handle_ != nullptr)
         DestroyWindow(handle_);
-}
-
-LRESULT CALLBACK TAbout::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TAbout* self = WindowObject<TAbout>(window, message, lParam);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE) // the handle, before CreateWindowExW returns it
-        self->handle_ = window;
-    return GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, window);
 }
 
 LRESULT TAbout::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

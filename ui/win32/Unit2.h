@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/win32/Application.h"
 #include "ui/win32/Controls.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -26,7 +27,7 @@ class TAbout {
     void ShowModal();
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ObjectWindowProc<TAbout>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void FormCreate();
     void FormClose();
