@@ -2,7 +2,7 @@
 
 #include "conversion/EInOutError.h"
 #include "ui/common/ErrorBox.h"
-#include "ui/win32/Controls.h"
+#include "ui/win32/Fonts.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/WideText.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/WindowDescription.h"
+#include "ui/win32/Fonts.h"
 
 #include <map>
 #include <string>
@@ -12,32 +13,8 @@
 
 namespace quillmere::ui::win32 {
 
-// The screen's dots per inch, the same for every window of the program (it is DPI-aware through
-// its manifest, so the system does not stretch it).
-int ScreenDpi();
-
-// Pixels at 96 dpi scaled to the screen, rounded.
-int Scaled(int pixels96);
-
-// A font's pixel height at 96 dpi scaled to the screen, rounded down.
-int ScaledFont(int pixels96);
-
 // Paints a panel (an owner-drawn static): the face colour inside an etched edge.
 void DrawPanel(const DRAWITEMSTRUCT& item);
-
-// The fonts of a window's controls, each made once and kept for the window's life.
-class FontSet {
-  public:
-    FontSet() = default;
-    ~FontSet();
-    FontSet(const FontSet&) = delete;
-    FontSet& operator=(const FontSet&) = delete;
-
-    HFONT Get(const common::FontDescription& font);
-
-  private:
-    std::map<std::pair<std::string, int>, HFONT> fonts_;
-};
 
 // The controls of a window as its description lays them out, scaled to the screen's dpi. They are
 // created in the tab order, so the dialog manager's Tab walks that order; a LabeledEdit's caption

@@ -5,7 +5,7 @@
 #include "tests/ui/win32/WindowFixture.h"
 #include "tests/ui/win32/WindowTestSupport.h"
 #include "ui/common/WindowDescription.h"
-#include "ui/win32/Controls.h"
+#include "ui/win32/Fonts.h"
 #include "ui/win32/WideText.h"
 
 #include <cstdlib>
