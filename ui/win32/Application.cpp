@@ -1,11 +1,9 @@
 #include "ui/win32/Application.h"
 
-#include "conversion/EInOutError.h"
-#include "ui/common/ErrorBox.h"
+#include "ui/win32/ErrorBox.h"
 #include "ui/win32/Fonts.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
-#include "ui/win32/WideText.h"
 
 #include <commctrl.h>
 
@@ -18,12 +16,6 @@ void PrepareApplication(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     TForm1::Register(instance);
     TAbout::Register(instance);
-}
-
-void ShowErrorBox(HWND owner, const std::exception& failure) {
-    const std::u16string message = common::ErrorBoxMessage(conversion::FailureMessage(failure));
-    const std::wstring title(AsWide(common::kErrorBoxTitle));
-    MessageBoxW(owner, std::wstring(AsWide(message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window) {

@@ -13,12 +13,8 @@ namespace quillmere::ui::win32 {
 // Start-up: the common controls, the window classes. Call once before the first window.
 void PrepareApplication(HINSTANCE instance);
 
-// The application's standard handler: the error box of a failure, owned by owner, titled with
-// the application's title, with the error icon and an OK button.
-void ShowErrorBox(HWND owner, const std::exception& failure);
-
-// Runs handler and ends any exception it throws in the error box instead of letting it through
-// the system's code, which it must never cross.
+// Runs handler and ends any exception it throws in the error box (ShowErrorBox) instead of letting
+// it through the system's code, which it must never cross.
 LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window);
 
 // The class of one of our windows: its procedure, the arrow cursor and the dialog face colour.

@@ -3,6 +3,7 @@
 #include "conversion/ConvertFavorites.h"
 #include "ui/common/PathText.h"
 #include "ui/win32/Application.h"
+#include "ui/win32/ErrorBox.h"
 #include "ui/win32/MemoOutputList.h"
 #include "ui/win32/Resources.h"
 #include "ui/win32/WideText.h"

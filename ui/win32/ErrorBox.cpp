@@ -1,0 +1,17 @@
+#include "ui/win32/ErrorBox.h"
+
+#include "conversion/EInOutError.h"
+#include "ui/common/ErrorBox.h"
+#include "ui/win32/WideText.h"
+
+#include <string>
+
+namespace quillmere::ui::win32 {
+
+void ShowErrorBox(HWND owner, const std::exception& failure) {
+    const std::u16string message = common::ErrorBoxMessage(conversion::FailureMessage(failure));
+    const std::wstring title(AsWide(common::kErrorBoxTitle));
+    MessageBoxW(owner, std::wstring(AsWide(message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace quillmere::ui::win32
