@@ -4,17 +4,16 @@
 #include "ui/common/PathText.h"
 #include "ui/win32/Application.h"
 #include "ui/win32/ErrorBox.h"
+#include "ui/win32/FileOpenDialog.h"
 #include "ui/win32/MemoOutputList.h"
 #include "ui/win32/Resources.h"
 #include "ui/win32/WideText.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <vector>
 
 namespace quillmere::ui::win32 {
 
@@ -216,29 +215,7 @@ void TForm1::Pick(std::string_view button) {
 }
 
 std::optional<std::wstring> TForm1::OpenDialog1(const common::PickerDescription& picker) {
-    // "name\0pattern\0\0"
-    std::wstring filter = Wide(picker.filterName);
-    filter += L'\0';
-    filter += Wide(picker.filterPattern);
-    filter += L'\0';
-    std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring proposed = Wide(picker.proposedName);
-    std::copy(proposed.begin(), proposed.end(), file.begin());
-
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = handle_;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    // The read-only box is on but never shown; the dialog can be resized; the named file need not
-    // exist; the program's current folder stays where it was.
-    dialog.Flags =
-        OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog))
-        return std::nullopt;
-    return std::wstring(file.data());
+    return ShowFileOpenDialog(handle_, picker);
 }
 
 } // namespace quillmere::ui::win32

@@ -56,8 +56,7 @@ class TForm1 {
     void Button5Click();
 
     void Pick(std::string_view button);
-    // Sets OpenDialog1's filter and proposed file name afresh and shows it; the picked path, or
-    // nothing on Cancel.
+    // The picker's file-open dialog (ShowFileOpenDialog): the picked path, or nothing on Cancel.
     std::optional<std::wstring> OpenDialog1(const common::PickerDescription& picker);
 
     HWND handle_ = nullptr;

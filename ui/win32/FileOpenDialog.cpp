@@ -1,0 +1,37 @@
+#include "ui/win32/FileOpenDialog.h"
+
+#include "ui/win32/WideText.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace quillmere::ui::win32 {
+
+std::optional<std::wstring> ShowFileOpenDialog(HWND owner,
+                                               const common::PickerDescription& picker) {
+    // "name\0pattern\0\0"
+    std::wstring filter = Wide(picker.filterName);
+    filter += L'\0';
+    filter += Wide(picker.filterPattern);
+    filter += L'\0';
+    std::vector<wchar_t> file(32768, L'\0');
+    const std::wstring proposed = Wide(picker.proposedName);
+    std::copy(proposed.begin(), proposed.end(), file.begin());
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.Flags =
+        OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return std::nullopt;
+    return std::wstring(file.data());
+}
+
+} // namespace quillmere::ui::win32

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/common/WindowDescription.h"
+
+#include <optional>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quillmere::ui::win32 {
+
+// The system's file-open dialog for one "..." button, owned by owner: the picker's filter and
+// proposed file name, set afresh on every call; the read-only box on but never shown; resizable;
+// the named file need not exist; the program's current folder stays where it was. The picked
+// path, or nothing on Cancel.
+std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker);
+
+} // namespace quillmere::ui::win32
