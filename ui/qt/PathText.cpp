@@ -8,11 +8,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#ifndef Q_OS_WIN
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
-#endif
 
 namespace quillmere::ui::qt {
 
@@ -28,7 +26,6 @@ QString FromView(std::u16string_view text) {
                    static_cast<qsizetype>(text.size()));
 }
 
-#ifndef Q_OS_WIN
 QString FieldText(std::string_view bytes) {
     return FromView(common::FileNameText(bytes));
 }
@@ -47,32 +44,20 @@ std::string EntryNamed(const std::string& folder, const QString& name) {
             found = entry->d_name;
     return matches == 1 ? found : QFile::encodeName(name).toStdString();
 }
-#endif
 
 } // namespace
 
 std::string FileSystemPath(const QString& fieldText) {
-#ifdef Q_OS_WIN
-    return QFile::encodeName(fieldText).toStdString();
-#else
     return common::FileNameBytes(View(fieldText));
-#endif
 }
 
 QString FieldTextOfUrl(const QUrl& url) {
-#ifdef Q_OS_WIN
-    return url.toLocalFile();
-#else
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return FieldText({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-#endif
 }
 
 QString FieldTextOfDialogPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return path;
-#else
     if (!path.contains(QChar::ReplacementCharacter))
         return path;
     std::string bytes;
@@ -85,16 +70,11 @@ QString FieldTextOfDialogPath(const QString& path) {
                      : QFile::encodeName(names[i]).toStdString();
     }
     return FieldText(bytes);
-#endif
 }
 
 bool IsFolder(const QString& fieldText) {
-#ifdef Q_OS_WIN
-    return QFileInfo(fieldText).isDir();
-#else
     std::error_code error;
     return std::filesystem::is_directory(std::filesystem::path(FileSystemPath(fieldText)), error);
-#endif
 }
 
 QString FolderOf(const QString& nativePath) {
@@ -106,9 +86,6 @@ QString GameFolderText(const QString& path, bool isFolder) {
 }
 
 QString IgnoringCasePattern(const QString& fileName) {
-#ifdef Q_OS_WIN
-    return fileName;
-#else
     QString pattern;
     for (const QChar c : fileName) {
         const QChar lower = c.toLower();
@@ -119,7 +96,6 @@ QString IgnoringCasePattern(const QString& fileName) {
             pattern += QLatin1Char('[') + upper + lower + QLatin1Char(']');
     }
     return pattern;
-#endif
 }
 
 } // namespace quillmere::ui::qt

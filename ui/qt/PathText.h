@@ -18,15 +18,14 @@ QString FolderOf(const QString& nativePath);
 QString GameFolderText(const QString& path, bool isFolder);
 
 // A file-dialog pattern that matches fileName in any letter case, as the games themselves find
-// their files ("[Uu][Tt]2004.[Ii][Nn][Ii]" for "UT2004.ini"). On Windows, where names ignore case
-// anyway and the system dialog knows no brackets, the name itself.
+// their files ("[Uu][Tt]2004.[Ii][Nn][Ii]" for "UT2004.ini").
 QString IgnoringCasePattern(const QString& fileName);
 
 // A path field's text and the file system's bytes of a path. On Linux a file name is bytes, and
 // Qt's own decoding (QFile::decodeName, QUrl::toLocalFile, the file dialog) turns every byte that
 // is not UTF-8 into U+FFFD, so that a folder with such a name could never be read again. The field
-// holds common::FileNameText of the bytes instead, and these functions convert at the edges. On
-// Windows, where names are UTF-16, the texts are Qt's.
+// holds common::FileNameText of the bytes instead, and these functions convert at the edges. The
+// Qt windows are the Linux front end only: Windows has its own (ui/win32).
 
 // The bytes the conversion opens for a field's text.
 std::string FileSystemPath(const QString& fieldText);

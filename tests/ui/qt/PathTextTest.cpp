@@ -80,14 +80,10 @@ void PathTextTest::ignoringCasePatternListsTheNameInAnyCase() {
     const QStringList listed = QDir(folder.path())
                                    .entryList({IgnoringCasePattern(QStringLiteral("UT2004.ini"))},
                                               QDir::Files | QDir::CaseSensitive, QDir::Name);
-#ifdef Q_OS_WIN
-    QCOMPARE(listed.size(), 1);
-#else
     QCOMPARE(listed, (QStringList{QStringLiteral("UT2004.ini"), QStringLiteral("Ut2004.Ini"),
                                   QStringLiteral("ut2004.INI")}));
     QCOMPARE(IgnoringCasePattern(QStringLiteral("UT2004.ini")),
              QStringLiteral("[Uu][Tt]2004.[Ii][Nn][Ii]"));
-#endif
 }
 
 void PathTextTest::dialogPathsGetTheirBytesBack() {
