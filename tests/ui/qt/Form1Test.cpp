@@ -2,6 +2,7 @@
 // dropping files, and meeting the boxes it opens. The real conversion reads fixture files in a
 // temporary folder.
 
+#include "tests/conversion/TempFolder.h"
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/GamePlaces.h"
@@ -38,7 +39,7 @@
 #include <sys/resource.h>
 
 using namespace quillmere::ui::qt;
-using quillmere::testing::FileLock;
+using quillmere::testing::ExclusiveLock;
 using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
 
@@ -267,9 +268,10 @@ void Form1Test::lockedFileShowsTheErrorBox() {
     Click("Button1");
     QCOMPARE(Memo(), kAllEntries); // a full list from before, which the failed run replaces
 
-    FileLock lock(locked == QStringLiteral("UT2004") ? ut2004_ + QStringLiteral("/UT2004.ini")
-                                                     : q3_);
-    QVERIFY(lock.Held());
+    const ExclusiveLock lock(QFile::encodeName(locked == QStringLiteral("UT2004")
+                                                   ? ut2004_ + QStringLiteral("/UT2004.ini")
+                                                   : q3_)
+                                 .toStdString());
 
     struct Seen {
         QString kind, title, text, listWhileShown;

@@ -27,27 +27,6 @@ class ModalWatcher final : public QObject {
     bool met_ = false;
 };
 
-// Holds a file locked, as a program writing it would, until destroyed: an exclusive flock() on an
-// open file description of its own, so that the same process's later open of the file conflicts
-// with it (on Windows, an open that shares nothing).
-class FileLock final {
-  public:
-    explicit FileLock(const QString& path);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool Held() const noexcept { return held_; }
-
-  private:
-#ifdef _WIN32
-    void* handle_;
-#else
-    int fd_ = -1;
-#endif
-    bool held_ = false;
-};
-
 // Writes bytes into folder/relativePath, creating the sub-folders; returns the file's path, or an
 // empty text when it could not be written.
 QString WriteFile(const QString& folder, const QString& relativePath, const QByteArray& bytes);

@@ -5,6 +5,7 @@
 // Usage: quillmere-window-shots <folder> [--dark]
 //   --dark  Fusion with a dark palette, as a desktop in a dark theme gives it.
 
+#include "tests/conversion/TempFolder.h"
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/Unit1.h"
@@ -168,7 +169,7 @@ int main(int argc, char* argv[]) {
         button("Button2")->click();
     }
     {
-        testing::FileLock lock(q3);
+        const testing::ExclusiveLock lock(QFile::encodeName(q3).toStdString());
         testing::ModalWatcher watcher([&](QWidget& box) {
             saved = Save(box, out, "error.png") && saved;
             saved = SaveScreen(out, "error-screen.png") && saved;
