@@ -356,23 +356,20 @@ struct PickerCase {
 
 void Form1Test::pickersFillTheirFields() {
     const PickerCase cases[] = {
-        {"Button2", "LabeledEdit1",
-         QStringLiteral("Ini files (*.ini) (%1)")
-             .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
+        {"Button2", "LabeledEdit1", QStringLiteral("Ini files (*.ini) ([Uu][Tt]2004.[Ii][Nn][Ii])"),
          QStringLiteral("UT2004.ini"), QStringLiteral("UT2004/System/UT2004.ini"),
          QStringLiteral("UT2004/System/")},
         {"Button3", "LabeledEdit2",
-         QStringLiteral("Ini files (*.ini) (%1)")
-             .arg(IgnoringCasePattern(QStringLiteral("UnrealTournament.ini"))),
+         QStringLiteral(
+             "Ini files (*.ini) "
+             "([Uu][Nn][Rr][Ee][Aa][Ll][Tt][Oo][Uu][Rr][Nn][Aa][Mm][Ee][Nn][Tt].[Ii][Nn][Ii])"),
          QStringLiteral("UnrealTournament.ini"), QStringLiteral("UT/System/UnrealTournament.ini"),
          QStringLiteral("UT/System/")},
         {"Button4", "LabeledEdit3", QStringLiteral("Cfg files (*.cfg)"),
          QStringLiteral("q3config.cfg"), QStringLiteral("baseq3/q3config.cfg"),
          QStringLiteral("baseq3/q3config.cfg")},
         // A second pick replaces the text, and the first button's filter is set again.
-        {"Button2", "LabeledEdit1",
-         QStringLiteral("Ini files (*.ini) (%1)")
-             .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
+        {"Button2", "LabeledEdit1", QStringLiteral("Ini files (*.ini) ([Uu][Tt]2004.[Ii][Nn][Ii])"),
          QStringLiteral("UT2004.ini"), QStringLiteral("other/ut2004.ini"),
          QStringLiteral("other/")},
     };
