@@ -1,5 +1,6 @@
 #include "ui/qt/LabeledEdit.h"
 
+#include "ui/common/WindowDescription.h"
 #include "ui/qt/PathText.h"
 
 #include <QDropEvent>
@@ -10,8 +11,6 @@
 namespace quillmere::ui::qt {
 
 namespace {
-
-constexpr int kLabelSpacing = 3;
 
 // The field text of the local path a drag carries when it carries exactly one local file or
 // folder, else empty.
@@ -62,7 +61,7 @@ void LabeledEdit::setLabelFont(const QFont& font) {
 
 void LabeledEdit::PlaceLabel() {
     label_->adjustSize();
-    label_->move(x(), y() - label_->height() - kLabelSpacing);
+    label_->move(x(), y() - label_->height() - common::kCaptionGap);
 }
 
 bool LabeledEdit::event(QEvent* event) {

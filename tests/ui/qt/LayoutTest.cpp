@@ -151,7 +151,7 @@ void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
         QCOMPARE(label->parentWidget(), form_.get());
         QVERIFY(label->isVisible());
         QCOMPARE(label->x(), edit->x());
-        QCOMPARE(label->geometry().bottom() + 1 + 3, edit->y());
+        QCOMPARE(label->geometry().bottom() + 1 + quillmere::ui::common::kCaptionGap, edit->y());
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->buddy(), edit);
         QVERIFY(edit->text().isEmpty());
