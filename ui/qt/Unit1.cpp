@@ -1,6 +1,7 @@
 #include "ui/qt/Unit1.h"
 
 #include "ui/common/ErrorBox.h"
+#include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
@@ -27,16 +28,29 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace quillmere::ui::qt {
 
 namespace {
 
-QString IniFilter(const QString& fileName) {
-    return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A picker's filter as Qt's dialog takes it: the display name, which Qt reads the pattern from
+// when it ends with it in brackets ("Cfg files (*.cfg)"); otherwise the name followed by the
+// pattern in brackets, made to match the game's file in any letter case, as the game finds it.
+QString QtFilter(const common::PickerDescription& picker) {
+    const QString name = FromUtf8(picker.filterName);
+    const QString pattern = FromUtf8(picker.filterPattern);
+    if (name.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
+        return name;
+    return name + QStringLiteral(" (") + IgnoringCasePattern(pattern) + QLatin1Char(')');
 }
 
 } // namespace
@@ -109,21 +123,26 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (const auto path = PickFile(Game::UT2004, IniFilter(QStringLiteral("UT2004.ini")),
-                                   QStringLiteral("UT2004.ini")))
-        ui_->LabeledEdit1->setText(GameFolderText(*path, false));
+    Pick("Button2", Game::UT2004);
 }
 
 void TForm1::Button3Click() {
-    if (const auto path = PickFile(Game::UT99, IniFilter(QStringLiteral("UnrealTournament.ini")),
-                                   QStringLiteral("UnrealTournament.ini")))
-        ui_->LabeledEdit2->setText(GameFolderText(*path, false));
+    Pick("Button3", Game::UT99);
 }
 
 void TForm1::Button4Click() {
-    if (const auto path =
-            PickFile(Game::Q3, QStringLiteral("Cfg files (*.cfg)"), QStringLiteral("q3config.cfg")))
-        ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
+    Pick("Button4", Game::Q3);
+}
+
+void TForm1::Pick(std::string_view button, Game game) {
+    const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
+                                      [button](const auto& p) { return p.button == button; });
+    const auto path = PickFile(game, QtFilter(*picker), FromUtf8(picker->proposedName));
+    if (!path)
+        return;
+    auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));
+    field->setText(picker->takesFolder ? GameFolderText(*path, false)
+                                       : QDir::toNativeSeparators(*path));
 }
 
 void TForm1::Button5Click() {

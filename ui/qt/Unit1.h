@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class QFileDialog;
 
@@ -47,6 +48,9 @@ class TForm1 final : public QWidget {
     // Shows the About window modally and returns when it is closed.
     void Button5Click();
 
+    // The picker of a "..." button (common::kPickers) for the game: fills its field with the
+    // picked path, or the folder of the picked file; Cancel leaves the field as it was.
+    void Pick(std::string_view button, Game game);
     // Sets OpenDialog1's filter, proposed file name and starting folder (the first of the game's
     // usual folders that exists) afresh and shows it; the picked path, or nothing on Cancel.
     std::optional<QString> PickFile(Game game, const QString& filter, const QString& proposedName);
