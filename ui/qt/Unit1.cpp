@@ -3,6 +3,7 @@
 #include "ui/common/ErrorBox.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
+#include "ui/qt/ErrorBox.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
 #include "ui/qt/NoticeColour.h"
@@ -13,21 +14,11 @@
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSpacerItem>
-#include <QSplitter>
-#include <QStyle>
-#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -55,7 +46,8 @@ QString QtFilter(const common::PickerDescription& picker) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1(*this) {
     ui_->setupUi(this);
     PinFontsToPixels(*this);
     // The entries need no shaping (no ligatures or kerning in a fixed-width font): without it a
@@ -118,7 +110,7 @@ void TForm1::Button1Click() {
             list.Show();
         } catch (const std::bad_alloc&) {
         }
-        ShowErrorBox(text);
+        ShowErrorBox(this, text);
     }
 }
 
@@ -137,7 +129,7 @@ void TForm1::Button4Click() {
 void TForm1::Pick(std::string_view button, Game game) {
     const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
                                       [button](const auto& p) { return p.button == button; });
-    const auto path = PickFile(game, QtFilter(*picker), FromUtf8(picker->proposedName));
+    const auto path = OpenDialog1.Pick(game, QtFilter(*picker), FromUtf8(picker->proposedName));
     if (!path)
         return;
     auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));
@@ -147,72 +139,6 @@ void TForm1::Pick(std::string_view button, Game game) {
 
 void TForm1::Button5Click() {
     About_->exec();
-}
-
-QFileDialog& TForm1::Dialog() {
-    if (OpenDialog1 != nullptr)
-        return *OpenDialog1;
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setOption(QFileDialog::ReadOnly);
-    // The filter's patterns stay out of sight: the list shows "Ini files (*.ini)" while only the
-    // game's own file is listed.
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    // Qt's own dialog on every desktop: a desktop's native one would leave out the games' places
-    // and hide their dot-folders again.
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    // The games keep their files in dot-folders of the home folder (~/.ut2004/System, ...).
-    OpenDialog1->setFilter(OpenDialog1->filter() | QDir::Hidden);
-    // Ctrl+H hides and shows them again, as in the desktops' own file dialogs.
-    auto* toggleHidden = new QAction(OpenDialog1);
-    toggleHidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    toggleHidden->setShortcutContext(Qt::WindowShortcut);
-    connect(toggleHidden, &QAction::triggered, OpenDialog1,
-            [dialog = OpenDialog1] { dialog->setFilter(dialog->filter() ^ QDir::Hidden); });
-    OpenDialog1->addAction(toggleHidden);
-    OpenDialog1->setSizeGripEnabled(true);
-    // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
-    if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))
-        splitter->setSizes({180, 420});
-    return *OpenDialog1;
-}
-
-std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
-                                        const QString& proposedName) {
-    QFileDialog& dialog = Dialog();
-    const QString home = QDir::homePath();
-    QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
-    for (const QString& folder : ExistingGameFolders(home))
-        places << QUrl::fromLocalFile(folder);
-    dialog.setSidebarUrls(places);
-    if (const QString start = FirstExistingGameFolder(game, home); !start.isEmpty())
-        dialog.setDirectory(start);
-    dialog.setNameFilter(filter);
-    dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return std::nullopt;
-    return FieldTextOfDialogPath(files.front());
-}
-
-void TForm1::ShowErrorBox(const QString& text) {
-    const QString title = QGuiApplication::applicationDisplayName();
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, this);
-    // A short message makes a box narrower than its title bar needs: the window manager would cut
-    // the title to "Q…re". Room for the title in a bold font, the window's icon and three title
-    // bar buttons keeps it whole.
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = QFontMetrics(bold).horizontalAdvance(title) + 4 * titleBar + 2 * 16;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
 }
 
 void TForm1::ColourNotice() {

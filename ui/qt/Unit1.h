@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ui/qt/GameFileDialog.h"
 #include "ui/qt/GamePlaces.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-class QFileDialog;
 
 namespace Ui {
 class TForm1;
@@ -51,18 +50,11 @@ class TForm1 final : public QWidget {
     // The picker of a "..." button (common::kPickers) for the game: fills its field with the
     // picked path, or the folder of the picked file; Cancel leaves the field as it was.
     void Pick(std::string_view button, Game game);
-    // Sets OpenDialog1's filter, proposed file name and starting folder (the first of the game's
-    // usual folders that exists) afresh and shows it; the picked path, or nothing on Cancel.
-    std::optional<QString> PickFile(Game game, const QString& filter, const QString& proposedName);
-    // OpenDialog1, built on the first pick: building a file dialog looks up its icons, which
-    // would take most of the window's start-up time.
-    QFileDialog& Dialog();
-    void ShowErrorBox(const QString& text);
     // The notice line's colour for the current palette.
     void ColourNotice();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    QFileDialog* OpenDialog1 = nullptr;
+    GameFileDialog OpenDialog1;
     TAbout* About_ = nullptr;
 };
 
