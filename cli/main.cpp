@@ -1,6 +1,7 @@
 // quillmere-cli: the favourites conversion for scripts and terminals. Prints one address entry a
 // line, exactly as the window lists them.
 
+#include "cli/MergeCommand.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
@@ -36,8 +37,9 @@ namespace {
 using namespace quillmere;
 
 constexpr std::string_view kProgram = "quillmere-cli: ";
-constexpr std::array<std::string_view, 3> kValueOptions = {"--ut2004", "--ut99", "--q3"};
-constexpr std::array<std::string_view, 3> kOtherOptions = {"--help", "-h", "--version"};
+constexpr std::array<std::string_view, 4> kValueOptions = {"--ut2004", "--ut99", "--q3", "--merge"};
+constexpr std::array<std::string_view, 4> kOtherOptions = {"--help", "-h", "--version",
+                                                           "--dry-run"};
 
 #ifndef _WIN32
 // Standard input, output and error that the caller left closed are taken by /dev/null, before
@@ -123,6 +125,15 @@ void NoteMissingInputs(const std::string& ut2004Folder, const std::string& ut99F
     }
 }
 
+// Why the run ended, and with which file.
+void ReportFailure(const std::exception& failure) {
+    const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
+    std::cerr << kProgram;
+    if (ioError && !ioError->Path().empty())
+        std::cerr << ioError->Path() << ": ";
+    std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+}
+
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
     return _isatty(_fileno(stream)) != 0;
@@ -144,6 +155,15 @@ int Run(int argc, char** argv) {
         ->check(NotAnOptionName);
     app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
         ->check(NotAnOptionName);
+    std::string torvixFile;
+    bool dryRun = false;
+    CLI::Option* merge =
+        app.add_option("--merge", torvixFile,
+                       "Adds the entries that are new to the [Address] section of this torvix.ini "
+                       "(close Torvix first); the old file is kept as torvix.ini.bak")
+            ->check(NotAnOptionName);
+    app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
+        ->needs(merge);
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
@@ -160,6 +180,18 @@ int Run(int argc, char** argv) {
 
     NoteMissingInputs(ut2004Folder, ut99Folder, q3File);
 
+    if (merge->count() > 0) {
+        conversion::StringOutputList entries;
+        try {
+            conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, entries);
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+            Note(torvixFile, "the run failed, nothing was merged.");
+            return 1;
+        }
+        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, stdout);
+    }
+
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     try {
@@ -167,11 +199,7 @@ int Run(int argc, char** argv) {
     } catch (const std::exception& failure) {
         // The entries so far are printed, then why the run ended, and with which file.
         output.Flush();
-        const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-        std::cerr << kProgram;
-        if (ioError && !ioError->Path().empty())
-            std::cerr << ioError->Path() << ": ";
-        std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+        ReportFailure(failure);
         return 1;
     }
     if (!output.Flush()) {
