@@ -108,6 +108,8 @@ int Run(int argc, char** argv) {
     for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
         std::cerr << kProgram << note << '\n';
 
+    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
+                                                            : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
         conversion::StringOutputList entries;
         try {
@@ -117,11 +119,9 @@ int Run(int argc, char** argv) {
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, stdout);
+        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
     }
 
-    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
-                                                            : cli::ControlBytes::kRaw);
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
     } catch (const std::exception& failure) {
