@@ -7,7 +7,7 @@
 
 #include <QKeyEvent>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
     ui_->setupUi(this);
@@ -23,7 +23,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
     ui_->Label2->adjustSize();
     ui_->Label3->setText(ui_->Label3->text() + QString::fromUtf8(about::kContact));
 
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
 }
 
 TAbout::~TAbout() = default;
@@ -39,4 +39,4 @@ void TAbout::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

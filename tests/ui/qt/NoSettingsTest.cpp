@@ -52,7 +52,7 @@ bool UseEverything(const QString& games) {
     if (WriteFile(games, QStringLiteral("UT2004.ini"), "Favorites=(IP=\"10.0.0.5\",QueryPort=1)\n")
             .isEmpty())
         return false;
-    auto form = std::make_unique<quillmere::ui::TForm1>();
+    auto form = std::make_unique<quillmere::ui::qt::TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return false;
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     bool allMet = false;
     {
         QApplication app(argc, argv);
-        quillmere::ui::PrepareApplication();
+        quillmere::ui::qt::PrepareApplication();
         before = Tree(home);
         allMet = UseEverything(scratch.filePath(QStringLiteral("games")));
     } // the program has closed: Qt has written whatever it keeps
