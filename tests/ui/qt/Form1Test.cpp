@@ -33,6 +33,7 @@
 #include <QTextBlock>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -732,6 +733,23 @@ void Form1Test::noticeStaysReadableInEveryPalette_data() {
     QTest::newRow("#a0a0a0") << QColor(0xa0, 0xa0, 0xa0) << false;
 }
 
+namespace {
+
+// The contrast of a label's text against its panel as it is drawn: the label's part of the panel
+// is rendered as on the screen, and the pixel of the text that stands out most is measured.
+double DrawnContrast(QWidget& panel, const QLabel& label) {
+    const QImage image =
+        panel.grab(label.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = panel.palette().color(QPalette::Window);
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), background));
+    return strongest;
+}
+
+} // namespace
+
 void Form1Test::noticeStaysReadableInEveryPalette() {
     QFETCH(QColor, window);
     QFETCH(bool, light);
@@ -745,10 +763,16 @@ void Form1Test::noticeStaysReadableInEveryPalette() {
     const auto* notice = Find<QLabel>("Label1");
     const QColor text = notice->palette().color(QPalette::WindowText);
     const QColor panel = Find<QWidget>("Panel1")->palette().color(QPalette::Window);
+    const double drawn = DrawnContrast(*Find<QWidget>("Panel1"), *notice);
     QApplication::setPalette(before);
     QApplication::processEvents();
 
     QCOMPARE(panel, window);
+    // As drawn, small antialiased strokes fall short of their colour: the text's strongest pixels
+    // must reach 4.5:1 themselves.
+    QVERIFY2(drawn >= 4.5, qPrintable(QStringLiteral("%1 on %2, as drawn: %3:1")
+                                          .arg(text.name(), panel.name())
+                                          .arg(drawn, 0, 'f', 2)));
     if (light)
         QCOMPARE(text, QColor(0x80, 0x00, 0x00));
     QVERIFY2(ContrastRatio(text, panel) >= 4.5,
