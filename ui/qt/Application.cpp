@@ -11,7 +11,7 @@
 #include <QTranslator>
 #include <QWidget>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 void PrepareApplication() {
     // The name, and no display name: Qt appends a display name to the title of every window that
@@ -42,7 +42,7 @@ void LoadQtTranslations(const QLocale& locale) {
     }
 }
 
-void CentreOnScreen(QWidget& window) {
+void CentreOnWorkArea(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr)
         return;
@@ -51,4 +51,4 @@ void CentreOnScreen(QWidget& window) {
     window.move(placed.topLeft());
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

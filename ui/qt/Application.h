@@ -3,7 +3,7 @@
 class QLocale;
 class QWidget;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // Everything the program sets up once before its first window: the application's name
 // "Quillmere" (it names the task-bar button and titles the main window and the error boxes), its
@@ -17,8 +17,9 @@ void PrepareApplication();
 // locale.
 void LoadQtTranslations(const QLocale& locale);
 
-// Places a window in the centre of the available area of its screen. Called before the window
-// is first shown, when its frame is not known yet, so it may be off by half the frame's width.
-void CentreOnScreen(QWidget& window);
+// Places a window in the centre of its screen's work area (the available area). Called before the
+// window is first shown, when its frame is not known yet, so it may be off by half the frame's
+// width.
+void CentreOnWorkArea(QWidget& window);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -49,4 +49,4 @@ QColor NoticeColour(const QColor& panel) {
     return best;
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // The colour of the notice line under the button. On a light panel it is the maroon the window
 // was drawn with; on a dark one maroon is all but invisible, so the nearest red that stands out
@@ -15,4 +15,4 @@ QColor NoticeColour(const QColor& panel);
 // (black on white); the order does not matter.
 double ContrastRatio(const QColor& a, const QColor& b);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

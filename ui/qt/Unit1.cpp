@@ -31,7 +31,7 @@
 #include <new>
 #include <string>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
     ColourNotice();
 
     // Outside a dialog Qt's buttons take only Space; users of Windows press Enter too. An
@@ -61,7 +61,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
 
-    About = new TAbout(this);
+    About_ = new TAbout(this);
 
     for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
                                                              ui_->LabeledEdit2, ui_->LabeledEdit3})
@@ -127,7 +127,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
-    About->exec();
+    About_->exec();
 }
 
 QFileDialog& TForm1::Dialog() {
@@ -231,4 +231,4 @@ void TForm1::changeEvent(QEvent* event) {
         ColourNotice();
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

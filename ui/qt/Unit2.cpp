@@ -5,7 +5,7 @@
 #include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
     ui_->setupUi(this);
@@ -21,9 +21,9 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
     ui_->Label2->adjustSize();
     ui_->Label3->setText(ui_->Label3->text() + QString::fromUtf8(about::kContact));
 
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
 }
 
 TAbout::~TAbout() = default;
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

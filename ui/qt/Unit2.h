@@ -7,7 +7,7 @@ namespace Ui {
 class TAbout;
 }
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // The About window: the program's name with its credits, the home page of Torvix and the contact
 // for questions. Built hidden once at start-up and shown modally again on every "?"; it has no
@@ -25,4 +25,4 @@ class TAbout final : public QDialog {
     std::unique_ptr<Ui::TAbout> ui_;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -37,7 +37,7 @@
 
 #include <sys/resource.h>
 
-using namespace quillmere::ui;
+using namespace quillmere::ui::qt;
 using quillmere::testing::FileLock;
 using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
