@@ -91,21 +91,24 @@ int Run(int argc, char** argv) {
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
+    const auto noteWriteFailure = [&output] {
+        std::cerr << kProgram << "cannot write the entries to standard output: "
+                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+    };
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
     } catch (const std::exception& failure) {
-        // The entries so far are printed, then why the run ended, and with which file.
-        output.Flush();
-        const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-        std::cerr << kProgram;
-        if (ioError && !ioError->Path().empty())
-            std::cerr << ioError->Path() << ": ";
-        std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+        // The entries so far are printed, then why the run ended, and with which file. When
+        // writing the entries failed, that came first, and is said first.
+        if (!output.Flush())
+            noteWriteFailure();
+        const std::string path = conversion::FailurePath(failure);
+        std::cerr << kProgram << (path.empty() ? "" : path + ": ")
+                  << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
         return 1;
     }
     if (!output.Flush()) {
-        std::cerr << kProgram << "cannot write the entries to standard output: "
-                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+        noteWriteFailure();
         return 1;
     }
     return 0;
