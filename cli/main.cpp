@@ -2,6 +2,7 @@
 // line, exactly as the window lists them.
 
 #include "cli/ArgumentFixUps.h"
+#include "cli/MergeCommand.h"
 #include "cli/MissingInputNotes.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
@@ -50,6 +51,13 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
+// Why the run ended, and with which file.
+void ReportFailure(const std::exception& failure) {
+    const std::string path = conversion::FailurePath(failure);
+    std::cerr << kProgram << (path.empty() ? "" : path + ": ")
+              << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+}
+
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
     return _isatty(_fileno(stream)) != 0;
@@ -71,6 +79,15 @@ int Run(int argc, char** argv) {
         ->check(cli::NotAnOptionName);
     app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
         ->check(cli::NotAnOptionName);
+    std::string torvixFile;
+    bool dryRun = false;
+    CLI::Option* merge =
+        app.add_option("--merge", torvixFile,
+                       "Adds the entries that are new to the [Address] section of this torvix.ini "
+                       "(close Torvix first); the old file is kept as torvix.ini.bak")
+            ->check(cli::NotAnOptionName);
+    app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
+        ->needs(merge);
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
@@ -89,6 +106,18 @@ int Run(int argc, char** argv) {
     for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
         std::cerr << kProgram << note << '\n';
 
+    if (merge->count() > 0) {
+        conversion::StringOutputList entries;
+        try {
+            conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, entries);
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+            std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
+            return 1;
+        }
+        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, stdout);
+    }
+
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     const auto noteWriteFailure = [&output] {
@@ -102,9 +131,7 @@ int Run(int argc, char** argv) {
         // writing the entries failed, that came first, and is said first.
         if (!output.Flush())
             noteWriteFailure();
-        const std::string path = conversion::FailurePath(failure);
-        std::cerr << kProgram << (path.empty() ? "" : path + ": ")
-                  << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+        ReportFailure(failure);
         return 1;
     }
     if (!output.Flush()) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,19 +72,31 @@ class LineScanner final {
         return NextLineSlowly();
     }
 
+    // The next line that begins with prefix (byte for byte, as NextLine() gives it), the lines
+    // before it consumed as AtEnd() and NextLine() would; nothing once AtEnd() is true. Lines
+    // whose first byte differs from the prefix's are passed over in the buffer without being
+    // handed out, which is what makes a file of mostly other lines quick to read.
+    std::optional<std::string_view> NextLineBeginningWith(std::string_view prefix);
+
     // Closes the file; throws EInOutError when that fails. The destructor closes it too, quietly.
     void Close();
 
   private:
     bool Fill(); // reads more bytes after the unread ones; false at the end of the source
+    void MarkBuffer(std::size_t size); // the marks of buffer_'s first size bytes; cuts at Ctrl-Z
     void DetectEncoding();
     bool SkipBlanks();
     std::string_view NextLineSlowly();
-    std::string_view GatheredLine(); // line_, with the bytes after it that may be read
+    std::size_t PastLastLineFeed() const; // after the last LF in [begin_, end_), or begin_
+    std::string_view GatheredLine();      // line_, with the bytes after it that may be read
 
     std::unique_ptr<ByteSource> source_;
     std::unique_ptr<char[]> buffer_;             // capacity_ bytes and kReadableAfterLine more
     std::unique_ptr<std::uint64_t[]> lineFeeds_; // bit i: buffer_[i] is an LF; and a bit at end_
+    // Once NextLineBeginningWith() has been called: bit i, a line begins at buffer_[i] with the
+    // byte startsWith_; and a bit at end_.
+    std::unique_ptr<std::uint64_t[]> lineStarts_;
+    char startsWith_ = 0;
     std::size_t capacity_ = 0;
     std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
     std::size_t begin_ = 0;           // first unread byte in buffer_

@@ -9,9 +9,9 @@ namespace quillmere::conversion {
 
 void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list) {
     EntryBatch entries(list);
-    while (!scanner.AtEnd()) {
-        const std::string_view line = scanner.NextLine();
-        if (!line.starts_with("seta server") || line.starts_with("seta server_"))
+    while (const auto setting = scanner.NextLineBeginningWith("seta server")) {
+        const std::string_view line = *setting;
+        if (line.starts_with("seta server_"))
             continue;
         // seta server1 "10.0.0.5:27960": the value between the first double quote and the next
         // one. Whatever follows the closing quote (blanks, a comment) is not part of it; a line

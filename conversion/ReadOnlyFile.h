@@ -50,6 +50,11 @@ class ReadOnlyFile final : public ByteSource {
     std::size_t Read(char* buffer, std::size_t capacity) override;
     void Close() override;
 
+    // Whether the file now found at path is the very file opened, with the bytes it had then: the
+    // check every read makes, made on the name, so that it also sees another file renamed over it.
+    // False when nothing can be found there. For a program about to replace the file it has read.
+    bool IsUnchangedAt(const std::string& path) const;
+
   private:
     // POSIX: whether the bytes may differ from those of the version opened, given the file's
     // status now.
@@ -59,7 +64,7 @@ class ReadOnlyFile final : public ByteSource {
     bool open_ = false;
     std::string path_;
     // POSIX: the file's device, inode, size, modification and change times and link count at the
-    // open.
+    // open. Windows: its volume, file index, size and last write time.
     std::array<std::int64_t, 8> opened_{};
     // Linux: an inotify descriptor watching the open file for writes, or -1 where there is none.
     std::intptr_t writeWatch_ = -1;

@@ -11,10 +11,8 @@ namespace quillmere::conversion {
 
 void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list) {
     EntryBatch entries(list);
-    while (!scanner.AtEnd()) {
-        const std::string_view line = scanner.NextLine();
-        if (!line.starts_with("Favorites"))
-            continue;
+    while (const auto favorite = scanner.NextLineBeginningWith("Favorites")) {
+        const std::string_view line = *favorite;
         // Each marker is the first occurrence in the whole line, found on its own; on a damaged
         // line the positions may be 0 or out of order, and Slice then gives an empty host or port.
         const UT2004Markers at = FindUT2004Markers(line);

@@ -265,6 +265,13 @@ std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(count);
 }
 
+bool ReadOnlyFile::IsUnchangedAt(const std::string& path) const {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    return !ContentMayHaveChanged(opened_, Version(info));
+}
+
 void ReadOnlyFile::Close() {
     if (writeWatch_ >= 0) {
         ::close(static_cast<int>(writeWatch_));
