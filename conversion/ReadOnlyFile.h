@@ -36,7 +36,7 @@ namespace quillmere::conversion {
 // neither the modification nor the change time, and a store into memory is no write that inotify
 // reports. (A store into a clean page moves both times and is seen.) Nor is a store through such a
 // mapping seen when the writer then puts the modification time back and only the change time
-// tells. Games write their settings with write(), never through a mapping.
+// tells. Settings files are normally saved with ordinary writes.
 class ReadOnlyFile final : public ByteSource {
   public:
     // Throws EInOutError with the error code when the file cannot be opened. The path is UTF-8 on
@@ -58,7 +58,7 @@ class ReadOnlyFile final : public ByteSource {
   private:
     // POSIX: whether the bytes may differ from those of the version opened, given the file's
     // status now.
-    bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& now);
+    bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& now) const;
 
     std::intptr_t handle_; // a file descriptor or a HANDLE, depending on the platform
     bool open_ = false;
@@ -66,10 +66,10 @@ class ReadOnlyFile final : public ByteSource {
     // POSIX: the file's device, inode, size, modification and change times and link count at the
     // open. Windows: its volume, file index, size and last write time.
     std::array<std::int64_t, 8> opened_{};
-    // Linux: an inotify descriptor watching the open file for writes, or -1 where there is none.
-    std::intptr_t writeWatch_ = -1;
-    // POSIX: a change was seen; every later read fails too.
-    bool changed_ = false;
+    // Linux: an inotify descriptor watching the open file for writes, or -1 where there is none
+    // (or no longer one); and whether it has reported a write. Asking it takes its reports.
+    mutable std::intptr_t writeWatch_ = -1;
+    mutable bool writeReported_ = false;
 };
 
 } // namespace quillmere::conversion

@@ -217,7 +217,7 @@ ReadOnlyFile::~ReadOnlyFile() {
         ::close(static_cast<int>(handle_));
 }
 
-bool ReadOnlyFile::ContentMayHaveChanged(const std::array<std::int64_t, 8>& now) {
+bool ReadOnlyFile::ContentMayHaveChanged(const std::array<std::int64_t, 8>& now) const {
     if (StatusShowsAChange(opened_, now))
         return true;
     if (!ChangeTimeMoved(opened_, now))
@@ -226,10 +226,15 @@ bool ReadOnlyFile::ContentMayHaveChanged(const std::array<std::int64_t, 8>& now)
     // Only the change time moved: the watch tells whether a write came with it. Every write
     // reports itself before it returns, so a write whose bytes this read may hold has been
     // reported by now, or has moved the modification time, which the check above saw.
+    // A write once reported stays reported: the report has been taken from the watch.
+    if (writeReported_)
+        return true;
     if (writeWatch_ >= 0) {
         const Writes writes = ReportedWrites(static_cast<int>(writeWatch_));
-        if (writes == Writes::kSeen)
+        if (writes == Writes::kSeen) {
+            writeReported_ = true;
             return true;
+        }
         if (writes == Writes::kNone)
             return false;
         ::close(static_cast<int>(writeWatch_));
@@ -242,9 +247,6 @@ bool ReadOnlyFile::ContentMayHaveChanged(const std::array<std::int64_t, 8>& now)
 std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     if (!open_)
         return 0;
-    // Once seen, a change stays seen: the reports it was seen by have been taken.
-    if (changed_)
-        Fail(kSharingViolation, path_);
     const int fd = static_cast<int>(handle_);
     ssize_t count;
     do {
@@ -258,10 +260,8 @@ std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
         FailWithErrno(errno, path_);
-    if (ContentMayHaveChanged(Version(info))) {
-        changed_ = true;
+    if (ContentMayHaveChanged(Version(info)))
         Fail(kSharingViolation, path_);
-    }
     return static_cast<std::size_t>(count);
 }
 
@@ -269,7 +269,7 @@ bool ReadOnlyFile::IsUnchangedAt(const std::string& path) const {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return false;
-    return !ContentMayHaveChanged(opened_, Version(info));
+    return !ContentMayHaveChanged(Version(info));
 }
 
 void ReadOnlyFile::Close() {
