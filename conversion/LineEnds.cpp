@@ -91,6 +91,21 @@ struct Avx2Block {
         return masks;
     }
 };
+
+struct Avx512Block {
+    template <bool WithStarts>
+    QUILLMERE_AVX512 static BlockMasks Classify(const char* block, char first) noexcept {
+        const __m512i bytes = _mm512_loadu_si512(block);
+        BlockMasks masks{_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
+                         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')),
+                         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kCtrlZ)), 0, 0};
+        if constexpr (WithStarts) {
+            masks.blanks = _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(32));
+            masks.firsts = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first));
+        }
+        return masks;
+    }
+};
 #endif
 
 // The pass, 64 bytes a block whatever the width, so every width writes the same words.
@@ -168,6 +183,17 @@ QUILLMERE_AVX2 LineEndMarks MarkWithAvx2(const char* bytes, std::size_t size,
     return MarkWith<Avx2Block, false>(bytes, size, lineFeeds, {});
 }
 
+QUILLMERE_AVX512 LineEndMarks MarkWithAvx512(const char* bytes, std::size_t size,
+                                             std::uint64_t* lineFeeds) noexcept {
+    return MarkWith<Avx512Block, false>(bytes, size, lineFeeds, {});
+}
+
+QUILLMERE_AVX512 LineEndMarks MarkStartsWithAvx512(const char* bytes, std::size_t size,
+                                                   std::uint64_t* lineFeeds,
+                                                   LineStarts starts) noexcept {
+    return MarkWith<Avx512Block, true>(bytes, size, lineFeeds, starts);
+}
+
 QUILLMERE_AVX2 LineEndMarks MarkStartsWithAvx2(const char* bytes, std::size_t size,
                                                std::uint64_t* lineFeeds,
                                                LineStarts starts) noexcept {
@@ -181,6 +207,8 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
                           VectorWidth width) noexcept {
     switch (width) {
 #ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return MarkWithAvx512(bytes, size, lineFeeds);
     case VectorWidth::Avx2:
         return MarkWithAvx2(bytes, size, lineFeeds);
     case VectorWidth::Sse2:
@@ -200,6 +228,8 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
                           LineStarts starts, VectorWidth width) noexcept {
     switch (width) {
 #ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return MarkStartsWithAvx512(bytes, size, lineFeeds, starts);
     case VectorWidth::Avx2:
         return MarkStartsWithAvx2(bytes, size, lineFeeds, starts);
     case VectorWidth::Sse2:

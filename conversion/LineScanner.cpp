@@ -162,7 +162,7 @@ std::size_t LineScanner::PastLastLineFeed() const {
     }
 }
 
-std::optional<std::string_view> LineScanner::NextLineBeginningWith(std::string_view prefix) {
+std::optional<std::string_view> LineScanner::NextLineBeginningWithSlowly(std::string_view prefix) {
     // A line never begins with a byte of 32 or below; such a prefix is left to the plain loop.
     const bool searchable = !prefix.empty() && static_cast<unsigned char>(prefix[0]) > 32;
     if (searchable && prefix[0] != startsWith_) {
@@ -181,11 +181,7 @@ std::optional<std::string_view> LineScanner::NextLineBeginningWith(std::string_v
             // begin_ is where a line or the blanks before one begin. The lines of the buffer that
             // begin with another byte are passed over, except the last one when it has no LF in
             // the buffer: it may go on in the next read, and is read the plain way below.
-            std::size_t word = begin_ / 64;
-            std::uint64_t bits = lineStarts_[word] & (~std::uint64_t{0} << (begin_ % 64));
-            while (bits == 0)
-                bits = lineStarts_[++word]; // stops at the mark at end_ at the latest
-            const std::size_t start = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t start = NextMark(lineStarts_.get(), begin_);
             begin_ = start < end_ ? start : PastLastLineFeed();
         }
         if (AtEnd())
