@@ -10,8 +10,10 @@ namespace quillmere::cli {
 
 // The options that take a value, and the others: an argument that is one of these is never the
 // value of the option before it.
-inline constexpr std::array<std::string_view, 3> kValueOptions = {"--ut2004", "--ut99", "--q3"};
-inline constexpr std::array<std::string_view, 3> kOtherOptions = {"--help", "-h", "--version"};
+inline constexpr std::array<std::string_view, 4> kValueOptions = {"--ut2004", "--ut99", "--q3",
+                                                                  "--merge"};
+inline constexpr std::array<std::string_view, 4> kOtherOptions = {"--help", "-h", "--version",
+                                                                  "--dry-run"};
 
 // The arguments after the program's name, made ready for the parser: in reverse order, as it
 // takes them, and with each "--q3=" (a value option glued to an empty value, as "--q3 ''" is)

@@ -2,6 +2,7 @@
 // line, exactly as the window lists them.
 
 #include "cli/ArgumentFixUps.h"
+#include "cli/MergeCommand.h"
 #include "cli/MissingInputNotes.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
@@ -49,6 +50,13 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
+// Why the run ended, and with which file.
+void ReportFailure(const std::exception& failure) {
+    const std::string path = conversion::FailurePath(failure);
+    std::cerr << kProgram << (path.empty() ? "" : path + ": ")
+              << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
+}
+
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
     return _isatty(_fileno(stream)) != 0;
@@ -70,6 +78,15 @@ int Run(int argc, char** argv) {
         ->check(cli::NotAnOptionName);
     app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
         ->check(cli::NotAnOptionName);
+    std::string torvixFile;
+    bool dryRun = false;
+    CLI::Option* merge =
+        app.add_option("--merge", torvixFile,
+                       "Adds the entries that are new to the [Address] section of this torvix.ini "
+                       "(close Torvix first); the old file is kept as torvix.ini.bak")
+            ->check(cli::NotAnOptionName);
+    app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
+        ->needs(merge);
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
@@ -90,21 +107,34 @@ int Run(int argc, char** argv) {
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
+    if (merge->count() > 0) {
+        conversion::StringOutputList entries;
+        try {
+            conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, entries);
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+            std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
+            return 1;
+        }
+        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
+    }
+
+    const auto noteWriteFailure = [&output] {
+        std::cerr << kProgram << "cannot write the entries to standard output: "
+                  << conversion::WithClosingFullStop(std::strerror(output.Error())) << '\n';
+    };
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
     } catch (const std::exception& failure) {
-        // The entries so far are printed, then why the run ended, and with which file.
-        output.Flush();
-        const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-        std::cerr << kProgram;
-        if (ioError && !ioError->Path().empty())
-            std::cerr << ioError->Path() << ": ";
-        std::cerr << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
+        // The entries so far are printed, then why the run ended, and with which file. When
+        // writing the entries failed, that came first, and is said first.
+        if (!output.Flush())
+            noteWriteFailure();
+        ReportFailure(failure);
         return 1;
     }
     if (!output.Flush()) {
-        std::cerr << kProgram << "cannot write the entries to standard output: "
-                  << conversion::WithClosingFullStop(std::strerror(output.Error())) << '\n';
+        noteWriteFailure();
         return 1;
     }
     return 0;

@@ -33,15 +33,13 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A picker's filter as Qt's dialog takes it: the display name, which Qt reads the pattern from
-// when it ends with it in brackets ("Cfg files (*.cfg)"); otherwise the name followed by the
-// pattern in brackets, made to match the game's file in any letter case, as the game finds it.
-QString QtFilter(const common::PickerDescription& picker) {
-    const QString name = FromUtf8(picker.filterName);
-    const QString pattern = FromUtf8(picker.filterPattern);
-    if (name.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
-        return name;
-    return name + QStringLiteral(" (") + IgnoringCasePattern(pattern) + QLatin1Char(')');
+// A picker's filter as the dialog takes it: the display name, which itself ends in a pattern in
+// brackets, then the pattern the dialog lists by. The dialog hides the last brackets only
+// (HideNameFilterDetails), so the user reads "Ini files (*.ini)" while only the game's own file is
+// listed, in any letter case, as the games find it.
+QString PickerFilter(const common::PickerDescription& picker) {
+    return QStringLiteral("%1 (%2)").arg(FromUtf8(picker.filterName),
+                                         IgnoringCasePattern(FromUtf8(picker.filterPattern)));
 }
 
 } // namespace
@@ -129,7 +127,7 @@ void TForm1::Button4Click() {
 void TForm1::Pick(std::string_view button, Game game) {
     const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
                                       [button](const auto& p) { return p.button == button; });
-    const auto path = OpenDialog1.Pick(game, QtFilter(*picker), FromUtf8(picker->proposedName));
+    const auto path = OpenDialog1.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
     if (!path)
         return;
     auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));

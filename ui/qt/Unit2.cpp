@@ -5,6 +5,8 @@
 #include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"
 
+#include <QKeyEvent>
+
 namespace quillmere::ui::qt {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
@@ -25,5 +27,16 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
 }
 
 TAbout::~TAbout() = default;
+
+void TAbout::keyPressEvent(QKeyEvent* event) {
+    // Without a button of its own the window has no default button for Enter to press.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 } // namespace quillmere::ui::qt

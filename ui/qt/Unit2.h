@@ -11,7 +11,8 @@ namespace quillmere::ui::qt {
 
 // The About window: the program's name with its credits, the home page of Torvix and the contact
 // for questions. Built hidden once at start-up and shown modally again on every "?"; it has no
-// controls of its own and closes with its close box.
+// controls of its own and closes with its close box, Escape, and Enter or Space as an OK button
+// would.
 class TAbout final : public QDialog {
     Q_OBJECT
 
@@ -20,6 +21,9 @@ class TAbout final : public QDialog {
     ~TAbout() override;
 
     Q_DISABLE_COPY_MOVE(TAbout)
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::unique_ptr<Ui::TAbout> ui_;
