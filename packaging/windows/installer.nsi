@@ -1,12 +1,11 @@
 ; The Windows installer, built by scripts/package.sh with makensis:
 ;
-;   makensis -DVERSION=1.0.0 -DVERSION_NUMBERS=1.0.0.0 -DSTAGE=<install tree>
-;            -DFILES=<files.nsh> -DPROGRAMS=<programs.nsh> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DFILES=<files.nsh> -DPROGRAMS=<programs.nsh> -DOUTFILE=<setup.exe> installer.nsi
 ;
-; STAGE is what `cmake --install` put into an empty folder; FILES lists those files with the
-; macros QuillmereInstallFiles and QuillmereRemoveFiles, so the uninstaller removes exactly what
-; was installed and nothing a user put beside it. PROGRAMS comes from the build tree
-; (packaging/windows/CMakeLists.txt).
+; FILES lists the files of the install tree (what `cmake --install` put into an empty folder) with
+; the macros QuillmereInstallFiles and QuillmereRemoveFiles (installer-files.sh), so the
+; uninstaller removes exactly what was installed and nothing a user put beside it. PROGRAMS comes
+; from the build tree (packaging/windows/CMakeLists.txt): the version and the programs.
 ;
 ; Installs per user (no administrator rights needed, into the user's own Programs folder) or for
 ; all users (into Program Files); the first page asks, and the switches /CurrentUser and
