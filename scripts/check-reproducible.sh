@@ -11,7 +11,9 @@ QUILLMERE_SETUP_EXTRA="diffoscope ${QUILLMERE_SETUP_EXTRA:-}" scripts/setup.sh
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 
+start=$SECONDS
 scripts/package.sh
+echo "The first build took $((SECONDS - start)) s"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-again-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -22,11 +24,13 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
   tar --null -T - -cf - | tar -xf - -C "$copy"
 echo "Building the artifacts again in $copy"
+start=$SECONDS
 CCACHE_DISABLE=1 "$copy/scripts/package.sh" >"$work/again.log" 2>&1 || {
   cat "$work/again.log" >&2
   echo "check-reproducible.sh: the second build failed" >&2
   exit 1
 }
+echo "The second build took $((SECONDS - start)) s"
 
 status=0
 for artifact in dist/*; do

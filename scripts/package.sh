@@ -28,6 +28,9 @@ umask 022
 # Sources and generated files alike are named from the project folder's root: no path of this
 # machine in the programs, their symbols or the build IDs computed over them.
 prefix_map="-ffile-prefix-map=$PWD=."
+# ccache would hand the compiler paths relative to its base folder instead, which the debug
+# information holds and the build IDs are computed over: the same with the cache and without.
+unset CCACHE_BASEDIR
 
 rm -rf build-package-linux build-package-windows dist
 mkdir dist
