@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -90,4 +90,4 @@ QStringList ExistingGameFolders(const QString& home) {
     return existing;
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 enum class Game { UT2004, UT99, Q3 };
 
@@ -21,4 +21,4 @@ QString FirstExistingGameFolder(Game game, const QString& home);
 // ~/.local/share/Steam): the places a file dialog's sidebar offers.
 QStringList ExistingGameFolders(const QString& home);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -12,7 +12,7 @@ namespace Ui {
 class TForm1;
 }
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 class TAbout;
 
@@ -59,7 +59,7 @@ class TForm1 final : public QWidget {
 
     std::unique_ptr<Ui::TForm1> ui_;
     QFileDialog* OpenDialog1 = nullptr;
-    TAbout* About;
+    TAbout* About_ = nullptr;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt
