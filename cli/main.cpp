@@ -1,21 +1,25 @@
 // quillmere-cli: the favourites conversion for scripts and terminals. Prints one address entry a
 // line, exactly as the window lists them.
 
+#include "cli/GameSearch.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
 #include "conversion/FileSystem.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
+#include "discovery/GameFinder.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +41,8 @@ using namespace quillmere;
 
 constexpr std::string_view kProgram = "quillmere-cli: ";
 constexpr std::array<std::string_view, 3> kValueOptions = {"--ut2004", "--ut99", "--q3"};
-constexpr std::array<std::string_view, 3> kOtherOptions = {"--help", "-h", "--version"};
+constexpr std::array<std::string_view, 5> kOtherOptions = {"--help", "-h", "--version", "--find",
+                                                           "--all"};
 
 #ifndef _WIN32
 // Standard input, output and error that the caller left closed are taken by /dev/null, before
@@ -138,12 +143,24 @@ int Run(int argc, char** argv) {
     std::string ut2004Folder;
     std::string ut99Folder;
     std::string q3File;
-    app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
-        ->check(NotAnOptionName);
-    app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
-        ->check(NotAnOptionName);
-    app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
-        ->check(NotAnOptionName);
+    CLI::Option* ut2004 = app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
+                              ->check(NotAnOptionName);
+    CLI::Option* ut99 =
+        app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
+            ->check(NotAnOptionName);
+    CLI::Option* q3 = app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
+                          ->check(NotAnOptionName);
+    bool find = false;
+    bool all = false;
+    CLI::Option* findFlag = app.add_flag(
+        "--find", find,
+        "List the games' settings files found on this machine, one a line: game, path and where "
+        "it was found, tab-separated, in the order --all reads them");
+    app.add_flag("--all", all,
+                 "Convert every settings file found: the UT2004 files first, then UT99's, then "
+                 "Q3's; --ut2004, --ut99 or --q3 replaces what was found for that game")
+        ->excludes(findFlag);
+    findFlag->excludes(ut2004)->excludes(ut99)->excludes(q3);
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
@@ -158,12 +175,35 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    if (find) {
+        const std::string text =
+            cli::FoundFilesText(discovery::FindGameFiles(), IsTerminal(stdout));
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+            std::fflush(stdout) != 0) {
+            std::cerr << kProgram << "cannot write the list to standard output: "
+                      << conversion::ErrorBoxText(std::strerror(errno)) << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
     NoteMissingInputs(ut2004Folder, ut99Folder, q3File);
+
+    std::vector<cli::Sources> runs{{ut2004Folder, ut99Folder, q3File}};
+    if (all) {
+        const auto given = [](const CLI::Option* option, const std::string& value) {
+            return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+        };
+        runs = cli::RunsOfAll(
+            discovery::FindGameFiles(),
+            {given(ut2004, ut2004Folder), given(ut99, ut99Folder), given(q3, q3File)});
+    }
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     try {
-        conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
+        for (const cli::Sources& run : runs)
+            conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, output);
     } catch (const std::exception& failure) {
         // The entries so far are printed, then why the run ended, and with which file.
         output.Flush();
