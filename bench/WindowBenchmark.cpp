@@ -63,7 +63,7 @@ struct Window {
     QPlainTextEdit* memo;
 };
 
-Window Controls(quillmere::ui::TForm1& form) {
+Window Controls(quillmere::ui::qt::TForm1& form) {
     return {form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1")),
             form.findChild<QPushButton*>(QStringLiteral("Button1")),
             form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))};
@@ -91,7 +91,7 @@ Timing BestClick(const Window& window, int runs) {
 }
 
 int ClickToShown(const char* folder) {
-    quillmere::ui::TForm1 form;
+    quillmere::ui::qt::TForm1 form;
     form.show();
     QApplication::processEvents();
     const Window window = Controls(form);
@@ -113,7 +113,7 @@ int LongLine(int mebibytes) {
     ini.write("\",Port=7777,QueryPort=7778,ServerName=\"S\")\r\n");
     ini.close();
 
-    quillmere::ui::TForm1 form;
+    quillmere::ui::qt::TForm1 form;
     form.show();
     QApplication::processEvents();
     const Window window = Controls(form);
@@ -178,8 +178,8 @@ std::unique_ptr<QWidget> BareWindow() {
 int LaunchChild(bool ours) {
     std::unique_ptr<QWidget> window;
     if (ours) {
-        quillmere::ui::PrepareApplication();
-        window = std::make_unique<quillmere::ui::TForm1>();
+        quillmere::ui::qt::PrepareApplication();
+        window = std::make_unique<quillmere::ui::qt::TForm1>();
     } else {
         window = BareWindow();
     }
@@ -241,7 +241,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    quillmere::ui::PrepareApplication();
+    quillmere::ui::qt::PrepareApplication();
     if (argc >= 2 && argc <= 3 && std::strcmp(argv[1], "--long-line") == 0)
         return LongLine(argc == 3 ? std::atoi(argv[2]) : 5);
     if (argc == 2 && argv[1][0] != '-')

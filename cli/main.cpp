@@ -1,23 +1,21 @@
 // quillmere-cli: the favourites conversion for scripts and terminals. Prints one address entry a
 // line, exactly as the window lists them.
 
+#include "cli/ArgumentFixUps.h"
 #include "cli/GameSearch.h"
+#include "cli/MergeCommand.h"
+#include "cli/MissingInputNotes.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
-#include "conversion/FileSystem.h"
-#include "conversion/UT2004Favorites.h"
-#include "conversion/UT99Favorites.h"
 #include "discovery/GameFinder.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -40,9 +38,6 @@ namespace {
 using namespace quillmere;
 
 constexpr std::string_view kProgram = "quillmere-cli: ";
-constexpr std::array<std::string_view, 3> kValueOptions = {"--ut2004", "--ut99", "--q3"};
-constexpr std::array<std::string_view, 5> kOtherOptions = {"--help", "-h", "--version", "--find",
-                                                           "--all"};
 
 #ifndef _WIN32
 // Standard input, output and error that the caller left closed are taken by /dev/null, before
@@ -60,72 +55,11 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
-// "--q3=" is the empty value, as "--q3 ''" is; the parser would take it for a missing one.
-std::vector<std::string> WithEmptyValuesSpelledOut(int argc, char** argv) {
-    std::vector<std::string> arguments;
-    for (int i = argc - 1; i >= 1; --i) { // the parser takes the arguments in reverse order
-        const std::string_view argument = argv[i];
-        bool split = false;
-        for (const std::string_view option : kValueOptions) {
-            if (argument.size() == option.size() + 1 && argument.starts_with(option) &&
-                argument.back() == '=') {
-                arguments.emplace_back("");
-                arguments.emplace_back(option);
-                split = true;
-            }
-        }
-        if (!split)
-            arguments.emplace_back(argument);
-    }
-    return arguments;
-}
-
-// A value that is the name of an option means the value before it was left out: "--ut2004 --q3".
-std::string NotAnOptionName(const std::string& value) {
-    const bool isOption =
-        std::find(kValueOptions.begin(), kValueOptions.end(), value) != kValueOptions.end() ||
-        std::find(kOtherOptions.begin(), kOtherOptions.end(), value) != kOtherOptions.end();
-    return isOption ? "the value is missing (" + value + " is an option)" : std::string();
-}
-
-// The conversion keeps paths as UTF-8 on Windows and as the file system's bytes elsewhere.
-std::filesystem::path FileSystemPath(const std::string& path) {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-    return std::filesystem::path(path);
-#endif
-}
-
-void Note(const std::string& path, std::string_view what) {
-    std::cerr << kProgram << path << ": " << what << '\n';
-}
-
-// A word where the user would otherwise wonder why a source gave nothing: a folder or file named
-// on the command line that is not there, or a folder without the game's file. The run goes on.
-void NoteMissingInputs(const std::string& ut2004Folder, const std::string& ut99Folder,
-                       const std::string& q3File) {
-    namespace fs = std::filesystem;
-    const auto noteFolder = [](const std::string& folder, const std::string& gameFile,
-                               std::string_view fileName) {
-        if (folder.empty() || conversion::IsExistingFile(gameFile))
-            return;
-        std::error_code error;
-        const fs::file_status status = fs::status(FileSystemPath(folder), error);
-        if (!fs::exists(status))
-            Note(folder, "no such folder.");
-        else if (!fs::is_directory(status))
-            Note(folder, "not a folder.");
-        else
-            Note(folder, "no " + std::string(fileName) + " in this folder.");
-    };
-    noteFolder(ut2004Folder, conversion::UT2004FilePath(ut2004Folder), "UT2004.ini");
-    noteFolder(ut99Folder, conversion::UT99FilePath(ut99Folder), "UnrealTournament.ini");
-    if (!q3File.empty() && !conversion::IsExistingFile(q3File)) {
-        std::error_code error;
-        Note(q3File, fs::exists(fs::status(FileSystemPath(q3File), error)) ? "not a file."
-                                                                           : "no such file.");
-    }
+// Why the run ended, and with which file.
+void ReportFailure(const std::exception& failure) {
+    const std::string path = conversion::FailurePath(failure);
+    std::cerr << kProgram << (path.empty() ? "" : path + ": ")
+              << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
 }
 
 bool IsTerminal(std::FILE* stream) {
@@ -144,27 +78,39 @@ int Run(int argc, char** argv) {
     std::string ut99Folder;
     std::string q3File;
     CLI::Option* ut2004 = app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
-                              ->check(NotAnOptionName);
+                              ->check(cli::NotAnOptionName);
     CLI::Option* ut99 =
         app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
-            ->check(NotAnOptionName);
+            ->check(cli::NotAnOptionName);
     CLI::Option* q3 = app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
-                          ->check(NotAnOptionName);
+                          ->check(cli::NotAnOptionName);
     bool find = false;
     bool all = false;
     CLI::Option* findFlag = app.add_flag(
         "--find", find,
         "List the games' settings files found on this machine, one a line: game, path and where "
         "it was found, tab-separated, in the order --all reads them");
-    app.add_flag("--all", all,
-                 "Convert every settings file found: the UT2004 files first, then UT99's, then "
-                 "Q3's; --ut2004, --ut99 or --q3 replaces what was found for that game")
-        ->excludes(findFlag);
-    findFlag->excludes(ut2004)->excludes(ut99)->excludes(q3);
+    CLI::Option* allFlag =
+        app.add_flag("--all", all,
+                     "Convert every settings file found: the UT2004 files first, then UT99's, "
+                     "then Q3's; --ut2004, --ut99 or --q3 replaces what was found for that game")
+            ->excludes(findFlag);
+    std::string torvixFile;
+    bool dryRun = false;
+    CLI::Option* merge =
+        app.add_option("--merge", torvixFile,
+                       "Adds the entries that are new to the [Address] section of this torvix.ini "
+                       "(close Torvix first); the old file is kept as torvix.ini.bak")
+            ->check(cli::NotAnOptionName);
+    app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
+        ->needs(merge);
+    findFlag->excludes(ut2004)->excludes(ut99)->excludes(q3)->excludes(merge);
+    (void)allFlag;
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
-        std::vector<std::string> arguments = WithEmptyValuesSpelledOut(argc, argv);
+        std::vector<std::string> arguments = cli::WithEmptyValuesSpelledOut(
+            std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
         app.parse(arguments);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
@@ -187,8 +133,10 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    NoteMissingInputs(ut2004Folder, ut99Folder, q3File);
+    for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
+        std::cerr << kProgram << note << '\n';
 
+    // One run of the sources named, or with --all one run per file found.
     std::vector<cli::Sources> runs{{ut2004Folder, ut99Folder, q3File}};
     if (all) {
         const auto given = [](const CLI::Option* option, const std::string& value) {
@@ -199,24 +147,42 @@ int Run(int argc, char** argv) {
             {given(ut2004, ut2004Folder), given(ut99, ut99Folder), given(q3, q3File)});
     }
 
+    if (merge->count() > 0) {
+        std::vector<std::string> entries;
+        try {
+            for (const cli::Sources& run : runs) {
+                conversion::StringOutputList runEntries; // a run empties its list first
+                conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, runEntries);
+                entries.insert(entries.end(), runEntries.Entries().begin(),
+                               runEntries.Entries().end());
+            }
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+            std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
+            return 1;
+        }
+        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, stdout);
+    }
+
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
+    const auto noteWriteFailure = [&output] {
+        std::cerr << kProgram << "cannot write the entries to standard output: "
+                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+    };
     try {
         for (const cli::Sources& run : runs)
             conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, output);
     } catch (const std::exception& failure) {
-        // The entries so far are printed, then why the run ended, and with which file.
-        output.Flush();
-        const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-        std::cerr << kProgram;
-        if (ioError && !ioError->Path().empty())
-            std::cerr << ioError->Path() << ": ";
-        std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+        // The entries so far are printed, then why the run ended, and with which file. When
+        // writing the entries failed, that came first, and is said first.
+        if (!output.Flush())
+            noteWriteFailure();
+        ReportFailure(failure);
         return 1;
     }
     if (!output.Flush()) {
-        std::cerr << kProgram << "cannot write the entries to standard output: "
-                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+        noteWriteFailure();
         return 1;
     }
     return 0;

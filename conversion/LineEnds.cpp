@@ -11,21 +11,28 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
-// Bit i of each mask: byte i of a block of 64 is that byte.
+// Bit i of each mask: byte i of a block of 64 is that byte; for blanks, a byte of 32 or below (as
+// an unsigned value); for firsts, the byte lines are looked for by. The last two only when asked.
 struct BlockMasks {
     std::uint64_t lineFeeds;
     std::uint64_t carriageReturns;
     std::uint64_t ctrlZs;
+    std::uint64_t blanks;
+    std::uint64_t firsts;
 };
 
 struct PortableBlock {
-    static BlockMasks Classify(const char* block) noexcept {
-        BlockMasks masks{0, 0, 0};
+    template <bool WithStarts> static BlockMasks Classify(const char* block, char first) noexcept {
+        BlockMasks masks{0, 0, 0, 0, 0};
         for (unsigned i = 0; i < 64; ++i) {
             const std::uint64_t bit = std::uint64_t{1} << i;
             masks.lineFeeds |= block[i] == '\n' ? bit : 0;
             masks.carriageReturns |= block[i] == '\r' ? bit : 0;
             masks.ctrlZs |= block[i] == kCtrlZ ? bit : 0;
+            if constexpr (WithStarts) {
+                masks.blanks |= static_cast<unsigned char>(block[i]) <= 32 ? bit : 0;
+                masks.firsts |= block[i] == first ? bit : 0;
+            }
         }
         return masks;
     }
@@ -33,19 +40,25 @@ struct PortableBlock {
 
 #ifdef QUILLMERE_X86_VECTORS
 struct Sse2Block {
-    static BlockMasks Classify(const char* block) noexcept {
+    template <bool WithStarts> static BlockMasks Classify(const char* block, char first) noexcept {
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+        const __m128i blank = _mm_set1_epi8(32);
+        const __m128i wanted = _mm_set1_epi8(first);
         const auto bits = [](__m128i equal, unsigned shift) {
             return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << shift;
         };
-        BlockMasks masks{0, 0, 0};
+        BlockMasks masks{0, 0, 0, 0, 0};
         for (unsigned i = 0; i < 4; ++i) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
             masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
             masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, carriageReturn), 16 * i);
             masks.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, ctrlZ), 16 * i);
+            if constexpr (WithStarts) {
+                masks.blanks |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
+                masks.firsts |= bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
+            }
         }
         return masks;
     }
@@ -57,33 +70,66 @@ struct Avx2Block {
                std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highEqual))} << 32;
     }
 
-    QUILLMERE_AVX2 static BlockMasks Classify(const char* block) noexcept {
+    template <bool WithStarts>
+    QUILLMERE_AVX2 static BlockMasks Classify(const char* block, char first) noexcept {
         const __m256i lineFeed = _mm256_set1_epi8('\n');
         const __m256i carriageReturn = _mm256_set1_epi8('\r');
         const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-        return {
+        BlockMasks masks{
             Bits(_mm256_cmpeq_epi8(low, lineFeed), _mm256_cmpeq_epi8(high, lineFeed)),
             Bits(_mm256_cmpeq_epi8(low, carriageReturn), _mm256_cmpeq_epi8(high, carriageReturn)),
-            Bits(_mm256_cmpeq_epi8(low, ctrlZ), _mm256_cmpeq_epi8(high, ctrlZ))};
+            Bits(_mm256_cmpeq_epi8(low, ctrlZ), _mm256_cmpeq_epi8(high, ctrlZ)), 0, 0};
+        if constexpr (WithStarts) {
+            const __m256i blank = _mm256_set1_epi8(32);
+            const __m256i wanted = _mm256_set1_epi8(first);
+            masks.blanks = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, blank), low),
+                                _mm256_cmpeq_epi8(_mm256_min_epu8(high, blank), high));
+            masks.firsts = Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
+        }
+        return masks;
+    }
+};
+
+struct Avx512Block {
+    template <bool WithStarts>
+    QUILLMERE_AVX512 static BlockMasks Classify(const char* block, char first) noexcept {
+        const __m512i bytes = _mm512_loadu_si512(block);
+        BlockMasks masks{_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
+                         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')),
+                         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(kCtrlZ)), 0, 0};
+        if constexpr (WithStarts) {
+            masks.blanks = _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(32));
+            masks.firsts = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first));
+        }
+        return masks;
     }
 };
 #endif
 
 // The pass, 64 bytes a block whatever the width, so every width writes the same words.
-template <typename Block>
+//
+// Where lines begin follows from the blanks and the LFs by one addition: each LF (and the
+// beginning of the text) is a carry that runs through the blanks after it and comes to rest on
+// the first byte above 32, which begins a line. Several carries into one run of blanks leave their
+// other bits inside the run, where the blanks mask them out; a carry out of bit 63 goes on into
+// the next block.
+template <typename Block, bool WithStarts>
 [[gnu::always_inline]] inline LineEndMarks MarkWith(const char* bytes, std::size_t size,
-                                                    std::uint64_t* lineFeeds) noexcept {
+                                                    std::uint64_t* lineFeeds,
+                                                    LineStarts starts) noexcept {
     std::size_t textSize = size;
     std::size_t firstLoneCr = 0;
     bool loneCrFound = false;
-    bool carriedCr = false; // the block before ends in a CR, whose follower is in this block
+    bool carriedCr = false;       // the block before ends in a CR, whose follower is in this block
+    std::uint64_t startCarry = 1; // the text begins where a line may begin
     const std::size_t blocks = (size + 63) / 64;
     std::size_t written = 0;
     while (written < blocks) {
         const std::size_t k = written++;
-        const BlockMasks masks = Block::Classify(bytes + 64 * k);
+        const BlockMasks masks =
+            Block::template Classify<WithStarts>(bytes + 64 * k, WithStarts ? starts.first : 0);
         const std::size_t valid = size - 64 * k;
         std::uint64_t keep = valid >= 64 ? kAll : (std::uint64_t{1} << valid) - 1;
         const std::uint64_t ctrlZs = masks.ctrlZs & keep;
@@ -91,6 +137,14 @@ template <typename Block>
             keep = (std::uint64_t{1} << std::countr_zero(ctrlZs)) - 1;
         const std::uint64_t lf = masks.lineFeeds & keep;
         lineFeeds[k] = lf;
+        if constexpr (WithStarts) {
+            // The LFs are blanks too: of the two additions, at most one overflows.
+            std::uint64_t sum;
+            const bool overflow = __builtin_add_overflow(masks.blanks, lf, &sum);
+            const bool overflowAgain = __builtin_add_overflow(sum, startCarry, &sum);
+            starts.marks[k] = sum & ~masks.blanks & masks.firsts & keep;
+            startCarry = (overflow || overflowAgain) ? 1 : 0;
+        }
         if (!loneCrFound) {
             const std::uint64_t cr = masks.carriageReturns & keep;
             // A CR in bit 63 is judged with the next block, which holds its follower.
@@ -111,16 +165,39 @@ template <typename Block>
     }
     if (!loneCrFound)
         firstLoneCr = carriedCr ? textSize - 1 : textSize;
+    const std::uint64_t end = std::uint64_t{1} << (textSize % 64);
     if (textSize / 64 >= written)
         lineFeeds[textSize / 64] = 0;
-    lineFeeds[textSize / 64] |= std::uint64_t{1} << (textSize % 64);
+    lineFeeds[textSize / 64] |= end;
+    if constexpr (WithStarts) {
+        if (textSize / 64 >= written)
+            starts.marks[textSize / 64] = 0;
+        starts.marks[textSize / 64] |= end;
+    }
     return {textSize, firstLoneCr};
 }
 
 #ifdef QUILLMERE_X86_VECTORS
 QUILLMERE_AVX2 LineEndMarks MarkWithAvx2(const char* bytes, std::size_t size,
                                          std::uint64_t* lineFeeds) noexcept {
-    return MarkWith<Avx2Block>(bytes, size, lineFeeds);
+    return MarkWith<Avx2Block, false>(bytes, size, lineFeeds, {});
+}
+
+QUILLMERE_AVX512 LineEndMarks MarkWithAvx512(const char* bytes, std::size_t size,
+                                             std::uint64_t* lineFeeds) noexcept {
+    return MarkWith<Avx512Block, false>(bytes, size, lineFeeds, {});
+}
+
+QUILLMERE_AVX512 LineEndMarks MarkStartsWithAvx512(const char* bytes, std::size_t size,
+                                                   std::uint64_t* lineFeeds,
+                                                   LineStarts starts) noexcept {
+    return MarkWith<Avx512Block, true>(bytes, size, lineFeeds, starts);
+}
+
+QUILLMERE_AVX2 LineEndMarks MarkStartsWithAvx2(const char* bytes, std::size_t size,
+                                               std::uint64_t* lineFeeds,
+                                               LineStarts starts) noexcept {
+    return MarkWith<Avx2Block, true>(bytes, size, lineFeeds, starts);
 }
 #endif
 
@@ -130,19 +207,43 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
                           VectorWidth width) noexcept {
     switch (width) {
 #ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return MarkWithAvx512(bytes, size, lineFeeds);
     case VectorWidth::Avx2:
         return MarkWithAvx2(bytes, size, lineFeeds);
     case VectorWidth::Sse2:
-        return MarkWith<Sse2Block>(bytes, size, lineFeeds);
+        return MarkWith<Sse2Block, false>(bytes, size, lineFeeds, {});
 #endif
     default:
-        return MarkWith<PortableBlock>(bytes, size, lineFeeds);
+        return MarkWith<PortableBlock, false>(bytes, size, lineFeeds, {});
     }
 }
 
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds) noexcept {
     static const VectorWidth widest = AvailableVectorWidths().back();
     return MarkLineEnds(bytes, size, lineFeeds, widest);
+}
+
+LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
+                          LineStarts starts, VectorWidth width) noexcept {
+    switch (width) {
+#ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return MarkStartsWithAvx512(bytes, size, lineFeeds, starts);
+    case VectorWidth::Avx2:
+        return MarkStartsWithAvx2(bytes, size, lineFeeds, starts);
+    case VectorWidth::Sse2:
+        return MarkWith<Sse2Block, true>(bytes, size, lineFeeds, starts);
+#endif
+    default:
+        return MarkWith<PortableBlock, true>(bytes, size, lineFeeds, starts);
+    }
+}
+
+LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
+                          LineStarts starts) noexcept {
+    static const VectorWidth widest = AvailableVectorWidths().back();
+    return MarkLineEnds(bytes, size, lineFeeds, starts, widest);
 }
 
 } // namespace quillmere::conversion

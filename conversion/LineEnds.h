@@ -34,4 +34,19 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
                           VectorWidth width) noexcept;
 
+// Where lines that begin with one byte begin, for a line scanner that passes over the others.
+struct LineStarts {
+    char first;           // the byte looked for; above 32
+    std::uint64_t* marks; // LineEndWords(size) words
+};
+
+// The same pass, which also sets bit i of starts.marks for every line of the text that begins
+// with starts.first at bytes[i], as the line scanner reads lines: a line begins at the first
+// byte above 32 of the text, and at the first byte above 32 after each LF. Like lineFeeds, the
+// marks have one more bit at textSize and no other bits.
+LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
+                          LineStarts starts) noexcept;
+LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
+                          LineStarts starts, VectorWidth width) noexcept;
+
 } // namespace quillmere::conversion

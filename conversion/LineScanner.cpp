@@ -109,6 +109,8 @@ bool LineScanner::Fill() {
         buffer_ = std::move(bigger);
         capacity_ = capacity;
         lineFeeds_ = std::make_unique_for_overwrite<std::uint64_t[]>(LineEndWords(capacity));
+        if (startsWith_ != 0)
+            lineStarts_ = std::make_unique_for_overwrite<std::uint64_t[]>(LineEndWords(capacity));
     }
     readSize_ = std::min(readSize_ * 2, kChunk);
     const std::size_t count = source_->Read(buffer_.get() + end_, capacity_ - end_);
@@ -116,13 +118,20 @@ bool LineScanner::Fill() {
         sourceAtEnd_ = true;
         return false;
     }
+    MarkBuffer(end_ + count);
+    return end_ > begin_;
+}
+
+void LineScanner::MarkBuffer(std::size_t size) {
     // Nothing after a Ctrl-Z is text: the bytes end there, and the source is not read further.
-    const LineEndMarks marks = MarkLineEnds(buffer_.get(), end_ + count, lineFeeds_.get());
-    if (marks.textSize < end_ + count)
+    const LineEndMarks marks =
+        startsWith_ == 0
+            ? MarkLineEnds(buffer_.get(), size, lineFeeds_.get())
+            : MarkLineEnds(buffer_.get(), size, lineFeeds_.get(), {startsWith_, lineStarts_.get()});
+    if (marks.textSize < size)
         sourceAtEnd_ = true;
     end_ = marks.textSize;
     plainUpTo_ = marks.firstLoneCr;
-    return end_ > begin_;
 }
 
 bool LineScanner::SkipBlanks() {
@@ -134,6 +143,52 @@ bool LineScanner::SkipBlanks() {
         }
         if (!Fill())
             return true;
+    }
+}
+
+std::size_t LineScanner::PastLastLineFeed() const {
+    // The mark at end_ itself does not count.
+    std::size_t word = end_ / 64;
+    std::uint64_t bits = lineFeeds_[word] & ((std::uint64_t{1} << (end_ % 64)) - 1);
+    for (;;) {
+        if (bits != 0) {
+            const std::size_t lineFeed =
+                word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+            return lineFeed >= begin_ ? lineFeed + 1 : begin_;
+        }
+        if (word == begin_ / 64)
+            return begin_;
+        bits = lineFeeds_[--word];
+    }
+}
+
+std::optional<std::string_view> LineScanner::NextLineBeginningWithSlowly(std::string_view prefix) {
+    // A line never begins with a byte of 32 or below; such a prefix is left to the plain loop.
+    const bool searchable = !prefix.empty() && static_cast<unsigned char>(prefix[0]) > 32;
+    if (searchable && prefix[0] != startsWith_) {
+        // From now on every read marks where lines begin with that byte; the bytes in the buffer
+        // are marked again at once. Marks made from the buffer's first byte on are right from
+        // begin_ on: begin_ lies after the first LF of the buffer, or that first byte was where a
+        // line or the blanks before one begin.
+        startsWith_ = prefix[0];
+        if (capacity_ > 0) {
+            lineStarts_ = std::make_unique_for_overwrite<std::uint64_t[]>(LineEndWords(capacity_));
+            MarkBuffer(end_);
+        }
+    }
+    for (;;) {
+        if (searchable && begin_ < end_) {
+            // begin_ is where a line or the blanks before one begin. The lines of the buffer that
+            // begin with another byte are passed over, except the last one when it has no LF in
+            // the buffer: it may go on in the next read, and is read the plain way below.
+            const std::size_t start = NextMark(lineStarts_.get(), begin_);
+            begin_ = start < end_ ? start : PastLastLineFeed();
+        }
+        if (AtEnd())
+            return std::nullopt;
+        const std::string_view line = NextLine();
+        if (line.starts_with(prefix))
+            return line;
     }
 }
 

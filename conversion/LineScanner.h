@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ class LineScanner final {
   public:
     // Bytes that may be read past the end of every line NextLine() gives (they belong to no line):
     // a search can load whole vector widths without stopping where the line ends.
-    static constexpr std::size_t kReadableAfterLine = 64;
+    static constexpr std::size_t kReadableAfterLine = 128;
 
     // Opens the file for reading; throws EInOutError when it cannot be opened.
     explicit LineScanner(const std::string& path);
@@ -53,12 +54,7 @@ class LineScanner final {
         // Most lines lie whole in the buffer and end in an LF, at most a CR before it: those are
         // handed out here, where the next LF is one look at the marks the buffer was read with.
         if (begin_ < plainUpTo_) {
-            std::size_t word = begin_ / 64;
-            std::uint64_t bits = lineFeeds_[word] & (~std::uint64_t{0} << (begin_ % 64));
-            while (bits == 0)
-                bits = lineFeeds_[++word]; // stops at the mark after the last byte at the latest
-            const std::size_t lineFeed =
-                word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t lineFeed = NextMark(lineFeeds_.get(), begin_);
             if (lineFeed < plainUpTo_) {
                 const char* const start = buffer_.get() + begin_;
                 std::size_t length = lineFeed - begin_;
@@ -71,19 +67,61 @@ class LineScanner final {
         return NextLineSlowly();
     }
 
+    // The next line that begins with prefix (byte for byte, as NextLine() gives it), the lines
+    // before it consumed as AtEnd() and NextLine() would; nothing once AtEnd() is true. Lines
+    // whose first byte differs from the prefix's are passed over in the buffer without being
+    // handed out, which is what makes a file of mostly other lines quick to read.
+    std::optional<std::string_view> NextLineBeginningWith(std::string_view prefix) {
+        // Inline, the lines that lie whole in the buffer before any lone CR: the marks of the
+        // read give the next line that begins with the prefix's byte and where it ends.
+        while (startsWith_ != 0 && !prefix.empty() && prefix[0] == startsWith_ &&
+               begin_ < plainUpTo_) {
+            const std::size_t start = NextMark(lineStarts_.get(), begin_);
+            if (start >= plainUpTo_)
+                break;
+            const std::size_t lineFeed = NextMark(lineFeeds_.get(), start);
+            if (lineFeed >= plainUpTo_)
+                break;
+            std::string_view line(buffer_.get() + start, lineFeed - start);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            begin_ = lineFeed + 1;
+            if (line.starts_with(prefix))
+                return line;
+        }
+        return NextLineBeginningWithSlowly(prefix);
+    }
+
     // Closes the file; throws EInOutError when that fails. The destructor closes it too, quietly.
     void Close();
 
   private:
+    // The first mark at or after from; the marks have one at end_, where the search stops at the
+    // latest.
+    static std::size_t NextMark(const std::uint64_t* marks, std::size_t from) {
+        std::size_t word = from / 64;
+        std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (from % 64));
+        while (bits == 0)
+            bits = marks[++word];
+        return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+    std::optional<std::string_view> NextLineBeginningWithSlowly(std::string_view prefix);
     bool Fill(); // reads more bytes after the unread ones; false at the end of the source
+    void MarkBuffer(std::size_t size); // the marks of buffer_'s first size bytes; cuts at Ctrl-Z
     void DetectEncoding();
     bool SkipBlanks();
     std::string_view NextLineSlowly();
-    std::string_view GatheredLine(); // line_, with the bytes after it that may be read
+    std::size_t PastLastLineFeed() const; // after the last LF in [begin_, end_), or begin_
+    std::string_view GatheredLine();      // line_, with the bytes after it that may be read
 
     std::unique_ptr<ByteSource> source_;
     std::unique_ptr<char[]> buffer_;             // capacity_ bytes and kReadableAfterLine more
     std::unique_ptr<std::uint64_t[]> lineFeeds_; // bit i: buffer_[i] is an LF; and a bit at end_
+    // Once NextLineBeginningWith() has been called: bit i, a line begins at buffer_[i] with the
+    // byte startsWith_; and a bit at end_.
+    std::unique_ptr<std::uint64_t[]> lineStarts_;
+    char startsWith_ = 0;
     std::size_t capacity_ = 0;
     std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
     std::size_t begin_ = 0;           // first unread byte in buffer_

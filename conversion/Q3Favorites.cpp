@@ -1,6 +1,7 @@
 #include "conversion/Q3Favorites.h"
 
 #include "conversion/AddressEntry.h"
+#include "conversion/EInOutError.h"
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
 
@@ -8,9 +9,9 @@ namespace quillmere::conversion {
 
 void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list) {
     EntryBatch entries(list);
-    while (!scanner.AtEnd()) {
-        const std::string_view line = scanner.NextLine();
-        if (!line.starts_with("seta server") || line.starts_with("seta server_"))
+    while (const auto setting = scanner.NextLineBeginningWith("seta server")) {
+        const std::string_view line = *setting;
+        if (line.starts_with("seta server_"))
             continue;
         // seta server1 "10.0.0.5:27960": the value between the first double quote and the next
         // one. Whatever follows the closing quote (blanks, a comment) is not part of it; a line
@@ -32,9 +33,11 @@ void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list) {
 void AddQ3Favorites(const std::string& file, OutputList& list) {
     if (!IsExistingFile(file))
         return;
-    LineScanner scanner(file);
-    AddQ3FavoritesFrom(scanner, list);
-    scanner.Close();
+    NamingTheFileWhenMemoryRunsOut(file, [&] {
+        LineScanner scanner(file);
+        AddQ3FavoritesFrom(scanner, list);
+        scanner.Close();
+    });
 }
 
 } // namespace quillmere::conversion

@@ -19,8 +19,18 @@ std::int64_t FirstPos(std::string_view needle, std::string_view text) noexcept;
 //  - a start below 1 counts as 1;
 //  - empty when text is empty, when start lies past the last byte, or when count <= 0;
 //  - a count that reaches past the end is cut at the end.
-// The view points into text.
-std::string_view Slice(std::string_view text, std::int64_t start, std::int64_t count) noexcept;
+// The view points into text. Inline: the readers slice every favourite.
+inline std::string_view Slice(std::string_view text, std::int64_t start,
+                              std::int64_t count) noexcept {
+    if (start < 1)
+        start = 1;
+    const auto size = static_cast<std::int64_t>(text.size());
+    if (count <= 0 || start > size)
+        return {};
+    const std::int64_t available = size - start + 1;
+    return text.substr(static_cast<std::size_t>(start - 1),
+                       static_cast<std::size_t>(count < available ? count : available));
+}
 
 // True when line begins with prefix, byte for byte (a line shorter than prefix never does).
 bool BeginsWith(std::string_view line, std::string_view prefix) noexcept;

@@ -24,7 +24,7 @@ UT2004Markers FindPlainly(std::string_view line) noexcept {
 // The first of the candidate places (bit n: place i + n) where the whole marker stands in the
 // line; its 1-based position goes to position. Nothing when none does.
 template <std::size_t N>
-[[gnu::always_inline]] inline void TakeFirstMatch(std::int64_t& position, std::uint32_t candidates,
+[[gnu::always_inline]] inline void TakeFirstMatch(std::int64_t& position, std::uint64_t candidates,
                                                   std::string_view line, std::size_t i,
                                                   const char (&marker)[N]) noexcept {
     constexpr std::size_t length = N - 1;
@@ -66,6 +66,18 @@ struct Avx2Lanes {
     }
 };
 
+struct Avx512Lanes {
+    static constexpr std::size_t kWidth = 64;
+
+    template <std::size_t Distance>
+    QUILLMERE_AVX512 static std::uint64_t Pairs(const char* at, char first, char second) noexcept {
+        const __m512i here = _mm512_loadu_si512(at);
+        const __m512i there = _mm512_loadu_si512(at + Distance);
+        return _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8(first)),
+                                           there, _mm512_set1_epi8(second));
+    }
+};
+
 // All four markers in one walk over the line, a vector at a time. Per marker, two of its bytes at
 // the right distance pick the candidates, which leaves next to none to compare in full.
 template <typename Lanes>
@@ -92,8 +104,16 @@ template <typename Lanes>
     return found;
 }
 
+UT2004Markers FindWithSse2(std::string_view line) noexcept {
+    return FindWith<Sse2Lanes>(line);
+}
+
 QUILLMERE_AVX2 UT2004Markers FindWithAvx2(std::string_view line) noexcept {
     return FindWith<Avx2Lanes>(line);
+}
+
+QUILLMERE_AVX512 UT2004Markers FindWithAvx512(std::string_view line) noexcept {
+    return FindWith<Avx512Lanes>(line);
 }
 #endif
 
@@ -102,6 +122,8 @@ QUILLMERE_AVX2 UT2004Markers FindWithAvx2(std::string_view line) noexcept {
 UT2004Markers FindUT2004Markers(std::string_view line, VectorWidth width) noexcept {
     switch (width) {
 #ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return FindWithAvx512(line);
     case VectorWidth::Avx2:
         return FindWithAvx2(line);
     case VectorWidth::Sse2:
@@ -113,8 +135,23 @@ UT2004Markers FindUT2004Markers(std::string_view line, VectorWidth width) noexce
 }
 
 UT2004Markers FindUT2004Markers(std::string_view line) noexcept {
-    static const VectorWidth widest = AvailableVectorWidths().back();
-    return FindUT2004Markers(line, widest);
+    static const UT2004MarkerSearch widest = WidestUT2004MarkerSearch();
+    return widest(line);
+}
+
+UT2004MarkerSearch WidestUT2004MarkerSearch() noexcept {
+    switch (AvailableVectorWidths().back()) {
+#ifdef QUILLMERE_X86_VECTORS
+    case VectorWidth::Avx512:
+        return FindWithAvx512;
+    case VectorWidth::Avx2:
+        return FindWithAvx2;
+    case VectorWidth::Sse2:
+        return FindWithSse2;
+#endif
+    default:
+        return FindPlainly;
+    }
 }
 
 } // namespace quillmere::conversion

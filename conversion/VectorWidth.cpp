@@ -10,6 +10,8 @@ std::vector<VectorWidth> AvailableVectorWidths() {
     widths.push_back(VectorWidth::Sse2);
     if (__builtin_cpu_supports("avx2"))
         widths.push_back(VectorWidth::Avx2);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw"))
+        widths.push_back(VectorWidth::Avx512);
 #endif
     return widths;
 }

@@ -1,6 +1,7 @@
 // The line-end pass of every width the processor runs, on arbitrary bytes, held against a plain
 // byte-by-byte reading: the LFs before the first Ctrl-Z, where that Ctrl-Z cuts the text, and the
-// first CR not followed by an LF.
+// first CR not followed by an LF; and, by the same pass, where the lines that begin with a byte
+// begin.
 
 #include "conversion/LineEnds.h"
 #include "conversion/fuzz/FuzzReference.h"
@@ -33,15 +34,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (firstLoneCr + 1 < textSize && bytes[firstLoneCr + 1] == '\n')))
         ++firstLoneCr;
 
+    // The byte lines are looked for by: one of the text's own, above 32, so that it occurs.
+    char first = 'F';
+    for (std::size_t i = 0; i < textSize; ++i)
+        if (static_cast<unsigned char>(bytes[i]) > 32)
+            first = bytes[i + size / 2 < textSize ? i + size / 2 : i];
+    if (static_cast<unsigned char>(first) <= 32)
+        first = 'F';
+    // A line begins at the first byte above 32 of the text and after each LF.
+    std::vector<bool> begins(textSize, false);
+    bool boundary = true;
+    for (std::size_t i = 0; i < textSize; ++i) {
+        const bool blank = static_cast<unsigned char>(bytes[i]) <= 32;
+        begins[i] = boundary && !blank && bytes[i] == first;
+        if (!blank)
+            boundary = false;
+        if (bytes[i] == '\n')
+            boundary = true;
+    }
+
     for (const VectorWidth width : AvailableVectorWidths()) {
-        std::vector<std::uint64_t> words(LineEndWords(size), ~std::uint64_t{0});
-        const LineEndMarks marks = MarkLineEnds(bytes.data(), size, words.data(), width);
-        Check(marks.textSize == textSize, "the text ends at the first Ctrl-Z");
-        Check(marks.firstLoneCr == firstLoneCr, "the first CR without an LF after it is found");
-        for (std::size_t i = 0; i <= textSize; ++i) {
-            const bool marked = (words[i / 64] >> (i % 64)) & 1;
-            Check(marked == (i == textSize || bytes[i] == '\n'),
-                  "every LF of the text is marked, and the end of the text, nothing else");
+        for (const bool withStarts : {false, true}) {
+            std::vector<std::uint64_t> words(LineEndWords(size), ~std::uint64_t{0});
+            std::vector<std::uint64_t> starts(LineEndWords(size), ~std::uint64_t{0});
+            const LineEndMarks marks =
+                withStarts
+                    ? MarkLineEnds(bytes.data(), size, words.data(), {first, starts.data()}, width)
+                    : MarkLineEnds(bytes.data(), size, words.data(), width);
+            Check(marks.textSize == textSize, "the text ends at the first Ctrl-Z");
+            Check(marks.firstLoneCr == firstLoneCr, "the first CR without an LF after it is found");
+            for (std::size_t i = 0; i <= textSize; ++i) {
+                const bool marked = (words[i / 64] >> (i % 64)) & 1;
+                Check(marked == (i == textSize || bytes[i] == '\n'),
+                      "every LF of the text is marked, and the end of the text, nothing else");
+                if (withStarts) {
+                    const bool begun = (starts[i / 64] >> (i % 64)) & 1;
+                    Check(begun == (i == textSize || begins[i]),
+                          "every line that begins with the byte is marked, and the end of the "
+                          "text, nothing else");
+                }
+            }
         }
     }
     return 0;

@@ -86,6 +86,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(ScannedLines(marked) == lines, "a UTF-8 mark changes no line");
     }
 
+    // Passing over the lines that do not begin with a prefix gives the others, whatever the prefix
+    // and however the bytes arrive; a lone CR may stand inside its first bytes.
+    const std::string prefixes[] = {"Favorites", "seta server", "F",
+                                    lines.empty() ? "x" : lines[0].substr(0, 3)};
+    const std::string& prefix = prefixes[seed % 4];
+    std::vector<std::string> expected;
+    for (const std::string& line : lines)
+        if (line.starts_with(prefix))
+            expected.push_back(line);
+    for (const std::size_t pieceSize : {MemorySource::kWhole, 1 + seed % 5, 64 + seed * 7}) {
+        LineScanner scanner(std::make_unique<MemorySource>(bytes, pieceSize));
+        std::vector<std::string> found;
+        while (const auto line = scanner.NextLineBeginningWith(prefix))
+            found.emplace_back(*line);
+        Check(found == expected,
+              "the lines that begin with a prefix are those the plain loop gives");
+        Check(scanner.AtEnd(), "no line is left after the last one that begins with the prefix");
+    }
+    // Taking turns with the plain loop and with other prefixes gives the lines the plain loop
+    // would at each turn.
+    {
+        auto scanner = LineScanner::FromText(bytes);
+        std::size_t at = 0; // the next of the plain loop's lines
+        for (std::size_t turn = 0;; ++turn) {
+            if (turn % 3 == 2) {
+                if (scanner.AtEnd()) {
+                    Check(at == lines.size(), "the turns end with the lines");
+                    break;
+                }
+                Check(at < lines.size() && scanner.NextLine() == lines[at++],
+                      "a plain turn gives the next line");
+                continue;
+            }
+            const std::string& wanted = prefixes[(seed + turn) % 4];
+            while (at < lines.size() && !lines[at].starts_with(wanted))
+                ++at;
+            const auto line = scanner.NextLineBeginningWith(wanted);
+            if (at == lines.size()) {
+                Check(!line, "no line is given after the last one that begins with the prefix");
+                break;
+            }
+            Check(line && *line == lines[at++], "a turn with a prefix gives the next line that "
+                                                "begins with it");
+        }
+    }
+
     for (const std::string& line : lines) {
         Check(!line.empty() && static_cast<unsigned char>(line.front()) > 32,
               "a line begins with a byte above 32");

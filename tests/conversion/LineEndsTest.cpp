@@ -96,5 +96,86 @@ TEST(LineEnds, EveryWidthAgreesOnLongMixedText) {
         EXPECT_EQ(MarksOf(text, width), portable) << "width " << static_cast<int>(width);
 }
 
+// Where lines beginning with first begin, as positions, by the same pass; the line feeds and the
+// text size must come out as without the starts.
+std::vector<std::size_t> StartsOf(const std::string& text, char first, VectorWidth width) {
+    std::string padded = text + std::string(64, first);
+    std::vector<std::uint64_t> words(LineEndWords(text.size()), 0xA5A5A5A5A5A5A5A5u);
+    std::vector<std::uint64_t> starts(LineEndWords(text.size()), 0x5A5A5A5A5A5A5A5Au);
+    const LineEndMarks found =
+        MarkLineEnds(padded.data(), text.size(), words.data(), {first, starts.data()}, width);
+    std::vector<std::uint64_t> plainWords(LineEndWords(text.size()), 0);
+    const LineEndMarks plain = MarkLineEnds(padded.data(), text.size(), plainWords.data(), width);
+    EXPECT_EQ(found.textSize, plain.textSize);
+    EXPECT_EQ(found.firstLoneCr, plain.firstLoneCr);
+    for (std::size_t i = 0; i <= found.textSize; ++i)
+        EXPECT_EQ((words[i / 64] >> (i % 64)) & 1, (plainWords[i / 64] >> (i % 64)) & 1) << i;
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i <= found.textSize; ++i)
+        if ((starts[i / 64] >> (i % 64)) & 1)
+            positions.push_back(i);
+    if (positions.empty() || positions.back() != found.textSize)
+        ADD_FAILURE() << "no mark at the end of the text";
+    else
+        positions.pop_back();
+    return positions;
+}
+
+struct StartsCase {
+    const char* what;
+    std::string text;
+    std::vector<std::size_t> expected;
+};
+
+TEST(LineEnds, EveryWidthMarksWhereLinesBeginWithAByte) {
+    const StartsCase cases[] = {
+        {"empty", "", {}},
+        {"the first line", "Fa\nFb", {0, 3}},
+        {"blanks and control bytes before a line", " \t\x01\r\nF\n \n\tF", {5, 10}},
+        {"an F inside a line is none", "aF\nxF F\n", {}},
+        {"a lone CR ends no line", "a\rF\n\rF", {5}},
+        {"bytes above 127 are no blanks",
+         "\xA0"
+         "F\n\xFF\nF",
+         {5}},
+        {"blank lines between", "x\r\n\r\n\r\n  F\r\n", {9}},
+        {"a run of blanks across blocks", "x\n" + std::string(130, ' ') + "F", {132}},
+        {"an LF that ends a block", Filler(63) + "\nF", {64}},
+        {"an LF at the end of a block, blanks after it",
+         Filler(63) + "\n" + std::string(64, '\t') + "F",
+         {128}},
+        {"a line of 64 Fs", std::string(64, 'F') + "\nF", {0, 65}},
+        {"nothing after a Ctrl-Z", "F\n\x1A\nF", {0}},
+        {"Ctrl-Z in a later block", Filler(70) + "\nF\x1A\nF", {71}},
+    };
+    for (const VectorWidth width : AvailableVectorWidths())
+        for (const auto& c : cases)
+            EXPECT_EQ(StartsOf(c.text, 'F', width), c.expected)
+                << c.what << " (width " << static_cast<int>(width) << ")";
+}
+
+TEST(LineEnds, EveryWidthAgreesOnWhereLinesBegin) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 == 0    ? "\r\n"
+                : i % 5 == 0  ? "\n  "
+                : i % 3 == 0  ? "Fx"
+                : i % 11 == 0 ? "\r"
+                              : "a";
+    std::vector<std::size_t> expected;
+    bool lineBoundary = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) > 32 && lineBoundary && text[i] == 'F')
+            expected.push_back(i);
+        if (static_cast<unsigned char>(text[i]) > 32)
+            lineBoundary = false;
+        if (text[i] == '\n')
+            lineBoundary = true;
+    }
+    ASSERT_FALSE(expected.empty());
+    for (const VectorWidth width : AvailableVectorWidths())
+        EXPECT_EQ(StartsOf(text, 'F', width), expected) << "width " << static_cast<int>(width);
+}
+
 } // namespace
 } // namespace quillmere::conversion

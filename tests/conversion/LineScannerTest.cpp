@@ -150,5 +150,91 @@ TEST(LineScanner, ReadsManyLinesAcrossBufferBoundaries) {
     EXPECT_EQ(LinesOf(bytes), expected);
 }
 
+// The lines NextLineBeginningWith gives, and those the plain loop gives that begin with prefix.
+std::pair<Lines, Lines> BeginningWith(const std::string& bytes, std::string_view prefix,
+                                      std::size_t pieceSize = MemorySource::kWhole) {
+    LineScanner scanner(std::make_unique<MemorySource>(bytes, pieceSize));
+    Lines found;
+    while (const auto line = scanner.NextLineBeginningWith(prefix)) {
+        volatile char last = line->data()[line->size() + LineScanner::kReadableAfterLine - 1];
+        static_cast<void>(last);
+        found.emplace_back(*line);
+    }
+    EXPECT_TRUE(scanner.AtEnd());
+    Lines expected;
+    for (std::string& line : LinesOf(bytes))
+        if (line.starts_with(prefix))
+            expected.push_back(std::move(line));
+    return {found, expected};
+}
+
+TEST(LineScanner, PassesOverLinesThatDoNotBeginWithAPrefix) {
+    const std::string manyLines = [] {
+        std::string bytes;
+        for (int i = 0; i < 20000; ++i)
+            bytes += "Favorites=" + std::to_string(i) +
+                     "\r\nFoo=1\r\n  x=" + std::string(static_cast<std::size_t>(i % 90), 'y') +
+                     "\r\n\r\n";
+        return bytes;
+    }();
+    const ScanCase cases[] = {
+        {"only the lines that begin with it, in order",
+         "Favorites=1\nOther\n  Favorites=2\n\r\n\tFavorites=3",
+         {"Favorites=1", "Favorites=2", "Favorites=3"}},
+        {"a line that begins with the first byte only", "Fav\nFavoritesX\nF\n", {"FavoritesX"}},
+        {"inside a line it does not count", "x Favorites=1\n", {}},
+        {"a lone CR inside the word is dropped", "Fav\rorites=1\r\n", {"Favorites=1"}},
+        {"a lone CR splits no line", "x\rFavorites=1\nFavo\r", {}},
+        {"a lone CR before the word, after blanks", "  \rFavorites=1\n", {"Favorites=1"}},
+        {"CR LF", "a\r\nFavorites=1\r\nFavorites\r\n", {"Favorites=1", "Favorites"}},
+        {"Ctrl-Z ends the lines", "Favorites=1\x1A\nFavorites=2\n", {"Favorites=1"}},
+        {"Ctrl-Z inside the word", "Favor\x1Aites=1\n", {}},
+        {"UTF-8 byte-order mark",
+         "\xEF\xBB\xBF"
+         "Favorites=1\nFavorites=2",
+         {"Favorites=1", "Favorites=2"}},
+        {"UTF-16LE",
+         std::string("\xFF\xFE"
+                     "F\0a\0v\0o\0r\0i\0t\0e\0s\0\n\0",
+                     22),
+         {"Favorites"}},
+        {"blanks only", " \r\n\t\n", {}},
+        {"a long line that is not one, then one",
+         std::string(300000, 'x') + "\nFavorites=1\n" + std::string(300000, ' ') + "Favorites=2",
+         {"Favorites=1", "Favorites=2"}},
+        {"a long favourite line",
+         "a\nFavorites=" + std::string(600000, 'y') + "\n",
+         {"Favorites=" + std::string(600000, 'y')}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {MemorySource::kWhole, std::size_t{1}, std::size_t{7}}) {
+            const auto [found, expected] = BeginningWith(c.bytes, "Favorites", piece);
+            EXPECT_EQ(found, c.expected) << c.what << ", pieces of " << piece;
+            EXPECT_EQ(expected, c.expected) << c.what << " (the plain loop)";
+        }
+    }
+    for (const std::size_t piece : {MemorySource::kWhole, std::size_t{4093}}) {
+        const auto [found, expected] = BeginningWith(manyLines, "Favorites", piece);
+        EXPECT_EQ(found.size(), 20000u);
+        EXPECT_EQ(found, expected) << "many lines, pieces of " << piece;
+        const auto [foundF, expectedF] = BeginningWith(manyLines, "F", piece);
+        EXPECT_EQ(foundF.size(), 40000u);
+        EXPECT_EQ(foundF, expectedF) << "the prefix F, pieces of " << piece;
+    }
+}
+
+TEST(LineScanner, MixesLinesBeginningWithAPrefixAndAnyLines) {
+    auto scanner = LineScanner::FromText("Fa\nb\nFc\nd\n se\nsf\nFg\n \n");
+    EXPECT_EQ(scanner.NextLineBeginningWith("F"), "Fa");
+    EXPECT_EQ(scanner.NextLine(), "b");
+    EXPECT_EQ(scanner.NextLineBeginningWith("d"), "d") << "the line Fc is passed over";
+    EXPECT_EQ(scanner.NextLineBeginningWith("s"), "se") << "another byte, in the same buffer";
+    ASSERT_FALSE(scanner.AtEnd());
+    EXPECT_EQ(scanner.NextLine(), "sf");
+    EXPECT_EQ(scanner.NextLineBeginningWith(""), "Fg") << "an empty prefix: any line";
+    EXPECT_EQ(scanner.NextLineBeginningWith(" "), std::nullopt) << "no line begins with a blank";
+    EXPECT_TRUE(scanner.AtEnd());
+}
+
 } // namespace
 } // namespace quillmere::conversion

@@ -8,10 +8,11 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <QWidget>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 void PrepareApplication() {
     // The name, and no display name: Qt appends a display name to the title of every window that
@@ -24,6 +25,18 @@ void PrepareApplication() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillmere.png")));
     InstallFontSubstitutes();
     LoadQtTranslations(QLocale::system());
+    KeepNoSettings();
+}
+
+void KeepNoSettings() {
+    // The program keeps no settings, so Qt keeps none for it either: its file dialog would save
+    // its history, sidebar and view into ~/.config/QtProject.conf when it is destroyed. The user's
+    // settings files of every format go to a folder that cannot exist (a folder below a device
+    // file), where Qt gives up before it creates anything; reading them finds nothing, so every
+    // dialog starts afresh. The system-wide files stay readable.
+    const QString nowhere = QStringLiteral("/dev/null/quillmere-keeps-no-settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
 
 void LoadQtTranslations(const QLocale& locale) {
@@ -42,7 +55,7 @@ void LoadQtTranslations(const QLocale& locale) {
     }
 }
 
-void CentreOnScreen(QWidget& window) {
+void CentreOnWorkArea(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr)
         return;
@@ -51,4 +64,4 @@ void CentreOnScreen(QWidget& window) {
     window.move(placed.topLeft());
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

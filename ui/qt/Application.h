@@ -3,13 +3,17 @@
 class QLocale;
 class QWidget;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // Everything the program sets up once before its first window: the application's name
 // "Quillmere" (it names the task-bar button and titles the main window and the error boxes), its
-// icon, the font substitutes and Qt's own texts in the user's language. Needs a QApplication; the
-// tests call it too.
+// icon, the font substitutes, Qt's own texts in the user's language, and no settings kept. Needs a
+// QApplication; the tests call it too.
 void PrepareApplication();
+
+// Keeps Qt from writing settings of its own for the program (the file dialog's history, sidebar
+// and view) into the user's configuration folder, or reading them from there.
+void KeepNoSettings();
 
 // Puts Qt's own texts (the file dialog, the text boxes' context menus, the message boxes' buttons)
 // into the language of `locale` from Qt's translations, replacing the ones loaded before; Qt's
@@ -17,8 +21,9 @@ void PrepareApplication();
 // locale.
 void LoadQtTranslations(const QLocale& locale);
 
-// Places a window in the centre of the available area of its screen. Called before the window
-// is first shown, when its frame is not known yet, so it may be off by half the frame's width.
-void CentreOnScreen(QWidget& window);
+// Places a window in the centre of its screen's work area (the available area). Called before the
+// window is first shown, when its frame is not known yet, so it may be off by half the frame's
+// width.
+void CentreOnWorkArea(QWidget& window);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -2,7 +2,7 @@
 
 #include "ui/common/EntryText.h"
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 QString EntryText(std::string_view bytes) {
     QString text;
@@ -20,4 +20,4 @@ void AppendEntryText(std::string_view bytes, QString& text) {
     text.append(QStringView(decoded.data(), static_cast<qsizetype>(decoded.size())));
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

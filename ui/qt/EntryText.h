@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // The text an entry's bytes show as, as a QString: common::EntryText (valid UTF-8 as such, every
 // other byte in the platform's legacy code page, Latin-1 on Linux).
@@ -13,4 +13,4 @@ QString EntryText(std::string_view bytes);
 // entries is built this way.
 void AppendEntryText(std::string_view bytes, QString& text);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

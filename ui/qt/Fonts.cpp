@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 void InstallFontSubstitutes() {
     // Substitutes are only consulted when the family itself is not installed.
@@ -39,4 +39,4 @@ void PinFontsToPixels(QWidget& root) {
         PinFont(*child);
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // The layouts ask for Tahoma, MS Sans Serif and Courier New, which most Linux systems lack. Where
 // one of them is not installed, Qt takes the substitute registered here instead: Liberation Sans
@@ -20,4 +20,4 @@ void PinFontsToPixels(QWidget& root);
 // The pixel size a font of pointSize points has at 96 dpi, rounded to the nearest pixel.
 int PixelsAt96Dpi(double pointSize);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

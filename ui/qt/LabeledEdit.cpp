@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -127,4 +127,4 @@ void LabeledEdit::dropEvent(QDropEvent* event) {
     emit pathDropped(path);
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // A one-line edit with its caption above it. The caption is a label of the edit's parent, sized
 // to its text, whose bottom sits 3 pixels above the edit's top edge and whose left edge lines up
@@ -50,4 +50,4 @@ class LabeledEdit final : public QLineEdit {
     QPointer<QLabel> label_;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

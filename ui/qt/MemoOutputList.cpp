@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 void MemoOutputList::Clear() {
     text_.clear();
@@ -19,4 +19,4 @@ void MemoOutputList::Show() {
     memo_.setPlainText(text_);
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

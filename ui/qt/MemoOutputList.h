@@ -5,7 +5,7 @@
 
 class QPlainTextEdit;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // Memo1 as the list a conversion run fills. The entries are gathered and only reach the box with
 // Show(), in one setPlainText, so that a run of 100,000 entries costs the box one layout of the
@@ -25,4 +25,4 @@ class MemoOutputList final : public conversion::OutputList {
     QString text_;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
 const QColor kMaroon(0x80, 0x00, 0x00);
-constexpr double kReadable = 4.5;
+// The usual floor for small text is 4.5:1, but the notice's small antialiased strokes seldom
+// cover a whole pixel: as drawn, even their strongest pixels fall short of the colour's own ratio
+// by up to a tenth. The colour is chosen at 5:1, so that the text as drawn keeps 4.5:1.
+constexpr double kReadable = 5.0;
 
 double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -49,4 +52,4 @@ QColor NoticeColour(const QColor& panel) {
     return best;
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -14,7 +14,7 @@
 #include <memory>
 #endif
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
@@ -122,4 +122,4 @@ QString IgnoringCasePattern(const QString& fileName) {
 #endif
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

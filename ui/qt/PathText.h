@@ -5,7 +5,7 @@
 
 class QUrl;
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 // The folder part of a path in the platform's native separators: the path up to and including its
 // last separator ("\" or ":" on Windows, "/" elsewhere). "/games/ut/System/UT2004.ini" gives
@@ -39,4 +39,4 @@ QString FieldTextOfDialogPath(const QString& path);
 // Whether a field's text names an existing folder (links followed).
 bool IsFolder(const QString& fieldText);
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -1,6 +1,7 @@
 #include "ui/qt/Unit1.h"
 
 #include "ui/common/ErrorBox.h"
+#include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/MemoOutputList.h"
@@ -33,12 +34,23 @@
 #include <new>
 #include <string>
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 namespace {
 
-QString IniFilter(const QString& fileName) {
-    return QStringLiteral("Ini files (*.ini) (%1)").arg(IgnoringCasePattern(fileName));
+// A picker's filter as the dialog takes it: the display name, which itself ends in a pattern in
+// brackets, then the pattern the dialog lists by. The dialog hides the last brackets only
+// (HideNameFilterDetails), so the user reads "Ini files (*.ini)" while only the game's own file is
+// listed, in any letter case, as the games find it.
+QString PickerFilter(std::string_view button) {
+    const auto latin1 = [](std::string_view text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    for (const common::PickerDescription& picker : common::kPickers)
+        if (picker.button == button)
+            return QStringLiteral("%1 (%2)").arg(latin1(picker.filterName),
+                                                 IgnoringCasePattern(latin1(picker.filterPattern)));
+    return {};
 }
 
 } // namespace
@@ -55,7 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
     ColourNotice();
 
     // Outside a dialog Qt's buttons take only Space; users of Windows press Enter too. An
@@ -63,7 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
 
-    About = new TAbout(this);
+    About_ = new TAbout(this);
 
     for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
                                                              ui_->LabeledEdit2, ui_->LabeledEdit3})
@@ -112,26 +124,24 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     if (const auto path =
-            PickFile(discovery::Game::kUT2004, IniFilter(QStringLiteral("UT2004.ini")),
-                     QStringLiteral("UT2004.ini")))
+            PickFile(discovery::Game::kUT2004, PickerFilter("Button2"), QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button3Click() {
     if (const auto path =
-            PickFile(discovery::Game::kUT99, IniFilter(QStringLiteral("UnrealTournament.ini")),
-                     QStringLiteral("UnrealTournament.ini")))
+            PickFile(discovery::Game::kUT99, PickerFilter("Button3"), QStringLiteral("UnrealTournament.ini")))
         ui_->LabeledEdit2->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button4Click() {
-    if (const auto path = PickFile(discovery::Game::kQ3, QStringLiteral("Cfg files (*.cfg)"),
-                                   QStringLiteral("q3config.cfg")))
+    if (const auto path =
+            PickFile(discovery::Game::kQ3, PickerFilter("Button4"), QStringLiteral("q3config.cfg")))
         ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
 }
 
 void TForm1::Button5Click() {
-    About->exec();
+    About_->exec();
 }
 
 QFileDialog& TForm1::Dialog() {
@@ -262,4 +272,4 @@ void TForm1::changeEvent(QEvent* event) {
         ColourNotice();
 }
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -13,7 +13,7 @@ namespace Ui {
 class TForm1;
 }
 
-namespace quillmere::ui {
+namespace quillmere::ui::qt {
 
 class TAbout;
 
@@ -66,7 +66,7 @@ class TForm1 final : public QWidget {
     std::unique_ptr<Ui::TForm1> ui_;
     std::optional<std::vector<discovery::FoundFile>> found_;
     QFileDialog* OpenDialog1 = nullptr;
-    TAbout* About;
+    TAbout* About_ = nullptr;
 };
 
-} // namespace quillmere::ui
+} // namespace quillmere::ui::qt

@@ -5,7 +5,9 @@
 #include "ui/qt/Fonts.h"
 #include "ui_Unit2.h"
 
-namespace quillmere::ui {
+#include <QKeyEvent>
+
+namespace quillmere::ui::qt {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbout>()) {
     ui_->setupUi(this);
@@ -21,9 +23,20 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAbo
     ui_->Label2->adjustSize();
     ui_->Label3->setText(ui_->Label3->text() + QString::fromUtf8(about::kContact));
 
-    CentreOnScreen(*this);
+    CentreOnWorkArea(*this);
 }
 
 TAbout::~TAbout() = default;
 
-} // namespace quillmere::ui
+void TAbout::keyPressEvent(QKeyEvent* event) {
+    // Without a button of its own the window has no default button for Enter to press.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace quillmere::ui::qt

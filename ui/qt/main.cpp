@@ -5,9 +5,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    quillmere::ui::PrepareApplication();
+    quillmere::ui::qt::PrepareApplication();
 
-    quillmere::ui::TForm1 Form1;
+    quillmere::ui::qt::TForm1 Form1;
     Form1.show();
     return QApplication::exec();
 }

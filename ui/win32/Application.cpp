@@ -13,7 +13,7 @@
 
 namespace quillmere::ui::win32 {
 
-void InitialiseApplication(HINSTANCE instance) {
+void PrepareApplication(HINSTANCE instance) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     TForm1::Register(instance);

@@ -11,7 +11,7 @@
 namespace quillmere::ui::win32 {
 
 // Start-up: the common controls, the window classes. Call once before the first window.
-void InitialiseApplication(HINSTANCE instance);
+void PrepareApplication(HINSTANCE instance);
 
 // The application's standard handler: the error box of a failure, owned by owner, titled with
 // the application's title, with the error icon and an OK button.

@@ -3,6 +3,8 @@
 #include "ui/win32/Resources.h"
 #include "ui/win32/WideText.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -46,6 +48,21 @@ std::vector<const ControlDescription*> CreationOrder(const common::WindowDescrip
         order.push_back(control);
     }
     return order;
+}
+
+// A push button looks like the default button (the one Enter presses) while it has the focus, and
+// only then, as in the system's dialog boxes: the dialog manager gives that look when Tab brings
+// the focus to a button, but nothing takes it away when a click puts the focus into a field.
+LRESULT CALLBACK PushButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+        const auto look =
+            static_cast<WPARAM>(message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) != static_cast<LONG>(look))
+            SendMessageW(button, BM_SETSTYLE, look, TRUE);
+    }
+    return result;
 }
 
 } // namespace
@@ -174,6 +191,7 @@ HWND ControlSet::CreateOne(HWND parent, const common::WindowDescription& window,
         break;
     case ControlKind::Button:
         made = make(0, L"BUTTON", text, BS_PUSHBUTTON | tabStop, left, top, width, height, menu);
+        SetWindowSubclass(made, PushButtonProc, 1, 0);
         break;
     case ControlKind::Panel:
         // Drawn by its window (DrawPanel): an etched frame alone would leave its inside unpainted

@@ -84,6 +84,14 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         ControlCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_ACTIVATE:
+        focus_.Activate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        focus_.Restore();
+        return 0;
+    case DM_GETDEFID:
+        return DefaultButtonId();
     case WM_CTLCOLORSTATIC:
         return ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
@@ -107,6 +115,7 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 void TForm1::FormCreate() {
     controls_.Create(handle_, common::Form1Description(), fonts_);
     SetWindowSubclass(controls_.Find("Memo1"), MemoProc, 1, 0);
+    focus_ = FocusMemory(handle_, controls_.Find("LabeledEdit1"));
     SetFocus(controls_.Find("LabeledEdit1"));
 }
 
@@ -134,6 +143,13 @@ void TForm1::EnterPressed() {
     const HWND focused = GetFocus();
     if (focused != nullptr && GetParent(focused) == handle_ && IsButton(focused))
         SendMessageW(focused, BM_CLICK, 0, 0);
+}
+
+LRESULT TForm1::DefaultButtonId() const {
+    const HWND focused = GetFocus();
+    if (focused == nullptr || GetParent(focused) != handle_ || !IsButton(focused))
+        return 0;
+    return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
 }
 
 LRESULT TForm1::ColourStatic(HDC dc, HWND control) {

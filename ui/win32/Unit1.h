@@ -2,6 +2,7 @@
 
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/FocusMemory.h"
 #include "ui/win32/Unit2.h"
 
 #include <memory>
@@ -41,6 +42,10 @@ class TForm1 {
     void ControlCommand(int id, int code);
     // Enter, through the dialog manager: presses the focused button.
     void EnterPressed();
+    // The dialog manager's question for the default button (the one Enter presses): the focused
+    // button, or none while a field has the focus. The dialog manager gives that button the
+    // default look as Tab walks on.
+    LRESULT DefaultButtonId() const;
     LRESULT ColourStatic(HDC dc, HWND control);
 
     // Runs the conversion on the three field texts as they are. A reading failure shows the error
@@ -63,6 +68,7 @@ class TForm1 {
     bool destroying_ = false;
     FontSet fonts_;
     ControlSet controls_;
+    FocusMemory focus_{nullptr, nullptr};
     std::unique_ptr<TAbout> About_;
 };
 

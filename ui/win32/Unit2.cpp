@@ -48,8 +48,13 @@ LRESULT TAbout::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         FormClose();
         return 0;
     case WM_COMMAND:
-        // Escape, through the dialog manager.
-        if (LOWORD(wParam) == IDCANCEL)
+        // Escape and Enter, through the dialog manager: the window closes as with an OK button.
+        if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)
+            FormClose();
+        return 0;
+    case WM_KEYUP:
+        // Space, which presses a button when it is let go.
+        if (wParam == VK_SPACE)
             FormClose();
         return 0;
     case WM_CTLCOLORSTATIC:

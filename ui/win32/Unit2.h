@@ -8,7 +8,8 @@
 namespace quillmere::ui::win32 {
 
 // The About window: three lines of static text, a dialog border with the close box only, centred.
-// Created hidden at start-up and kept; ShowModal shows it and returns when it is closed.
+// Created hidden at start-up and kept; ShowModal shows it and returns when it is closed: with the
+// close box, Alt+F4, Escape, or Enter or Space as an OK button would.
 class TAbout {
   public:
     static constexpr const wchar_t* kClassName = L"TAbout";

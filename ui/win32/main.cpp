@@ -5,7 +5,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     using namespace quillmere::ui::win32;
-    InitialiseApplication(instance);
+    PrepareApplication(instance);
     TForm1 Form1;
     ShowWindow(Form1.Handle(), show);
     UpdateWindow(Form1.Handle());

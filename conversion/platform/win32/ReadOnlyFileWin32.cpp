@@ -5,6 +5,7 @@
 #include "conversion/platform/win32/WidePath.h"
 
 #include <algorithm>
+#include <array>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -20,6 +21,23 @@ namespace {
 
 HANDLE AsHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
+}
+
+// What tells one version of a file from another: the volume, the file's index on it, its size and
+// last write time. Nothing when the handle cannot say.
+bool Version(HANDLE file, std::array<std::int64_t, 8>& version) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info))
+        return false;
+    version = {info.dwVolumeSerialNumber,
+               info.nFileIndexHigh,
+               info.nFileIndexLow,
+               info.nFileSizeHigh,
+               info.nFileSizeLow,
+               info.ftLastWriteTime.dwHighDateTime,
+               info.ftLastWriteTime.dwLowDateTime,
+               1};
+    return true;
 }
 
 } // namespace
@@ -39,6 +57,8 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(0), path_(path) {
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     open_ = true;
+    if (!Version(file, opened_))
+        opened_ = {};
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -54,6 +74,19 @@ std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     if (!ReadFile(AsHandle(handle_), buffer, wanted, &count, nullptr))
         ThrowLastError(path_);
     return count;
+}
+
+bool ReadOnlyFile::IsUnchangedAt(const std::string& path) const {
+    // Attributes only: that shares with every other handle, this reader's own included.
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::array<std::int64_t, 8> now{};
+    const bool known = Version(file, now);
+    CloseHandle(file);
+    return known && opened_[7] == 1 && now == opened_;
 }
 
 void ReadOnlyFile::Close() {

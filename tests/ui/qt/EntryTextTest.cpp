@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-using quillmere::ui::AppendEntryText;
-using quillmere::ui::EntryText;
+using quillmere::ui::qt::AppendEntryText;
+using quillmere::ui::qt::EntryText;
 
 class EntryTextTest final : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -32,12 +33,13 @@
 #include <QTextBlock>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <sys/resource.h>
 
-using namespace quillmere::ui;
+using namespace quillmere::ui::qt;
 using quillmere::testing::FileLock;
 using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
@@ -97,6 +99,8 @@ class Form1Test final : public QObject {
     void droppedPathFillsTheField_data();
     void droppedPathFillsTheField();
     void questionMarkOpensAboutModally();
+    void aboutClosesWithTheKeysOfAnOkButton_data();
+    void aboutClosesWithTheKeysOfAnOkButton();
     void keyboardSelectsPartOfTheList_data();
     void keyboardSelectsPartOfTheList();
     void typingIntoTheListChangesNothing();
@@ -348,6 +352,7 @@ struct PickerCase {
     const char* button;
     const char* field;
     QString filter;       // as OpenDialog1 holds it
+    QString shownFilter;  // as the user reads it in the dialog's list of file types
     QString proposedName; // the name it offers
     QString picked;       // relative to the temporary folder; need not exist
     QString fieldText;    // relative to the temporary folder, "/" separators
@@ -360,22 +365,23 @@ void Form1Test::pickersFillTheirFields() {
         {"Button2", "LabeledEdit1",
          QStringLiteral("Ini files (*.ini) (%1)")
              .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
-         QStringLiteral("UT2004.ini"), QStringLiteral("UT2004/System/UT2004.ini"),
-         QStringLiteral("UT2004/System/")},
+         QStringLiteral("Ini files (*.ini)"), QStringLiteral("UT2004.ini"),
+         QStringLiteral("UT2004/System/UT2004.ini"), QStringLiteral("UT2004/System/")},
         {"Button3", "LabeledEdit2",
          QStringLiteral("Ini files (*.ini) (%1)")
              .arg(IgnoringCasePattern(QStringLiteral("UnrealTournament.ini"))),
-         QStringLiteral("UnrealTournament.ini"), QStringLiteral("UT/System/UnrealTournament.ini"),
-         QStringLiteral("UT/System/")},
-        {"Button4", "LabeledEdit3", QStringLiteral("Cfg files (*.cfg)"),
-         QStringLiteral("q3config.cfg"), QStringLiteral("baseq3/q3config.cfg"),
-         QStringLiteral("baseq3/q3config.cfg")},
+         QStringLiteral("Ini files (*.ini)"), QStringLiteral("UnrealTournament.ini"),
+         QStringLiteral("UT/System/UnrealTournament.ini"), QStringLiteral("UT/System/")},
+        {"Button4", "LabeledEdit3",
+         QStringLiteral("Cfg files (*.cfg) (%1)").arg(IgnoringCasePattern(QStringLiteral("*.cfg"))),
+         QStringLiteral("Cfg files (*.cfg)"), QStringLiteral("q3config.cfg"),
+         QStringLiteral("baseq3/q3config.cfg"), QStringLiteral("baseq3/q3config.cfg")},
         // A second pick replaces the text, and the first button's filter is set again.
         {"Button2", "LabeledEdit1",
          QStringLiteral("Ini files (*.ini) (%1)")
              .arg(IgnoringCasePattern(QStringLiteral("UT2004.ini"))),
-         QStringLiteral("UT2004.ini"), QStringLiteral("other/ut2004.ini"),
-         QStringLiteral("other/")},
+         QStringLiteral("Ini files (*.ini)"), QStringLiteral("UT2004.ini"),
+         QStringLiteral("other/ut2004.ini"), QStringLiteral("other/")},
     };
     // The picked files do not exist, but their folders do, as in a file dialog.
     for (const char* sub : {"UT2004/System", "UT/System", "baseq3", "other"})
@@ -384,6 +390,7 @@ void Form1Test::pickersFillTheirFields() {
     for (const PickerCase& c : cases) {
         struct Seen {
             QStringList filters;
+            QString shownFilter;
             QString proposedName;
             QFileDialog::FileMode mode = QFileDialog::Directory;
             bool detailsHidden = false;
@@ -397,6 +404,8 @@ void Form1Test::pickersFillTheirFields() {
                 seen.proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 seen.mode = dialog->fileMode();
                 seen.detailsHidden = dialog->testOption(QFileDialog::HideNameFilterDetails);
+                if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                    seen.shownFilter = types->currentText();
                 dialog->selectFile(picked);
                 static_cast<QDialog*>(dialog)->accept(); // the OK button
             }
@@ -409,6 +418,7 @@ void Form1Test::pickersFillTheirFields() {
         QCOMPARE(seen.proposedName, c.proposedName);
         QCOMPARE(seen.mode, QFileDialog::AnyFile);
         QVERIFY(seen.detailsHidden);
+        QCOMPARE(seen.shownFilter, c.shownFilter);
         QCOMPARE(Find<QLineEdit>(c.field)->text(),
                  QDir::toNativeSeparators(folder_.filePath(c.fieldText)));
     }
@@ -488,6 +498,37 @@ void Form1Test::questionMarkOpensAboutModally() {
         QVERIFY(!about->isVisible());
     }
     QCOMPARE(form_->findChildren<TAbout*>().size(), 1);
+}
+
+void Form1Test::aboutClosesWithTheKeysOfAnOkButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+}
+
+void Form1Test::aboutClosesWithTheKeysOfAnOkButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    auto* button = Find<QPushButton>("Button5");
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    button->setFocus(Qt::TabFocusReason);
+    bool closedByKey = false;
+    ModalWatcher watcher([&](QWidget& modal) {
+        // Where the keyboard's keys go while the window is up.
+        QWidget* target = modal.focusWidget() != nullptr ? modal.focusWidget() : &modal;
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        closedByKey = !modal.isVisible();
+    });
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(watcher.Met());
+    QVERIFY(closedByKey);
+    QVERIFY(!Find<TAbout>("About")->isVisible());
 }
 
 namespace {
@@ -695,6 +736,23 @@ void Form1Test::noticeStaysReadableInEveryPalette_data() {
     QTest::newRow("#a0a0a0") << QColor(0xa0, 0xa0, 0xa0) << false;
 }
 
+namespace {
+
+// The contrast of a label's text against its panel as it is drawn: the label's part of the panel
+// is rendered as on the screen, and the pixel of the text that stands out most is measured.
+double DrawnContrast(QWidget& panel, const QLabel& label) {
+    const QImage image =
+        panel.grab(label.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = panel.palette().color(QPalette::Window);
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), background));
+    return strongest;
+}
+
+} // namespace
+
 void Form1Test::noticeStaysReadableInEveryPalette() {
     QFETCH(QColor, window);
     QFETCH(bool, light);
@@ -708,10 +766,16 @@ void Form1Test::noticeStaysReadableInEveryPalette() {
     const auto* notice = Find<QLabel>("Label1");
     const QColor text = notice->palette().color(QPalette::WindowText);
     const QColor panel = Find<QWidget>("Panel1")->palette().color(QPalette::Window);
+    const double drawn = DrawnContrast(*Find<QWidget>("Panel1"), *notice);
     QApplication::setPalette(before);
     QApplication::processEvents();
 
     QCOMPARE(panel, window);
+    // As drawn, small antialiased strokes fall short of their colour: the text's strongest pixels
+    // must reach 4.5:1 themselves.
+    QVERIFY2(drawn >= 4.5, qPrintable(QStringLiteral("%1 on %2, as drawn: %3:1")
+                                          .arg(text.name(), panel.name())
+                                          .arg(drawn, 0, 'f', 2)));
     if (light)
         QCOMPARE(text, QColor(0x80, 0x00, 0x00));
     QVERIFY2(ContrastRatio(text, panel) >= 4.5,

@@ -18,7 +18,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-using namespace quillmere::ui;
+using namespace quillmere::ui::qt;
+namespace about = quillmere::ui::about;
 using quillmere::ui::common::Bounds;
 using quillmere::ui::common::ControlDescription;
 using quillmere::ui::common::ControlKind;
@@ -94,7 +95,7 @@ QString QtClassOf(ControlKind kind) {
     case ControlKind::Label:
         return QStringLiteral("QLabel");
     case ControlKind::LabeledEdit:
-        return QStringLiteral("quillmere::ui::LabeledEdit");
+        return QStringLiteral("quillmere::ui::qt::LabeledEdit");
     case ControlKind::Memo:
         return QStringLiteral("QPlainTextEdit");
     case ControlKind::Button:

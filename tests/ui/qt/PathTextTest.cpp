@@ -9,7 +9,7 @@
 
 #include "tests/ui/qt/UiTestSupport.h"
 
-using namespace quillmere::ui;
+using namespace quillmere::ui::qt;
 
 class PathTextTest final : public QObject {
     Q_OBJECT

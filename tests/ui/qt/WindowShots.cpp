@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     QDir(home.path())
         .mkpath(QStringLiteral(".local/share/Steam/steamapps/common/Unreal Tournament/System"));
 
-    ui::PrepareApplication();
+    ui::qt::PrepareApplication();
     if (argc == 3) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(DarkPalette());
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     testing::WriteFile(games.path(), QStringLiteral("baseq3/q3config.cfg"),
                        "seta server1 \"10.0.0.8:27960\"\n");
 
-    ui::TForm1 form;
+    ui::qt::TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

@@ -10,7 +10,7 @@
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && quillmere::testing::kHoldOption == argv[1])
         return quillmere::testing::HoldForWriting(argv[2]);
-    quillmere::ui::win32::InitialiseApplication(GetModuleHandleW(nullptr));
+    quillmere::ui::win32::PrepareApplication(GetModuleHandleW(nullptr));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -164,6 +164,112 @@ TEST(Cli, AUsageErrorExitsWith2) {
     EXPECT_EQ(version.out, "quillmere-cli " QUILLMERE_VERSION "\n");
 }
 
+// torvix.ini as Torvix keeps it: CR LF, a section before and after [Address], a comment.
+const std::string kTorvixBefore = "[General]\r\nLanguage=ru\r\n\r\n"
+                                  "[Address]\r\n"
+                                  "; \xCC\xEE\xE8\r\n" // cp1251
+                                  "10.0.0.5:778,u4=1,,,,\r\n"
+                                  "\r\n"
+                                  "[Window]\r\nLeft=10";
+
+// A UT2004.ini with two favourites (one of them already in kTorvixBefore) and a Q3 file with one.
+std::string GameFiles(const TempFolder& folder) {
+    folder.Write("ut/UT2004.ini",
+                 "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n"
+                 "Favorites=(IP=\"10.0.0.6\",Port=777,QueryPort=7778,ServerName=\"B\")\r\n");
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"Q3.Example.org:27960\"\n");
+    return "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " + ShellQuoted(q3);
+}
+
+TEST(Cli, MergeAddsTheNewEntriesToTorvixIni) {
+    TempFolder folder;
+    const std::string games = GameFiles(folder);
+    // Letters outside a Western code page in the path, which must reach the file system as given.
+    const std::string torvix = folder.Write("Игры/Torvix/torvix.ini", kTorvixBefore);
+    const std::string after = "[General]\r\nLanguage=ru\r\n\r\n"
+                              "[Address]\r\n"
+                              "; \xCC\xEE\xE8\r\n"
+                              "10.0.0.5:778,u4=1,,,,\r\n"
+                              "10.0.0.6:7778,u4=1,,,,\r\n"
+                              "Q3.Example.org:27960,q3=1,,,,\r\n"
+                              "\r\n"
+                              "[Window]\r\nLeft=10";
+
+    const Result dryRun = RunCli(folder, games + " --merge " + ShellQuoted(torvix) + " --dry-run");
+    EXPECT_EQ(dryRun.status, 0);
+    EXPECT_EQ(dryRun.out, "10.0.0.6:7778,u4=1,,,,\nQ3.Example.org:27960,q3=1,,,,\n");
+    EXPECT_EQ(dryRun.err, "quillmere-cli: " + torvix +
+                              ": 2 entries to add, 1 already there; dry run, nothing written.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), kTorvixBefore);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(torvix + ".bak")));
+
+    const Result merged = RunCli(folder, games + " --merge " + ShellQuoted(torvix));
+    EXPECT_EQ(merged.status, 0);
+    EXPECT_EQ(merged.out, "");
+    EXPECT_EQ(merged.err, "quillmere-cli: " + torvix + ": 2 entries added, 1 already there.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), after);
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix + ".bak"), kTorvixBefore);
+
+    // Nothing new: the file is not rewritten, so no backup is made either.
+    std::filesystem::remove(std::filesystem::u8path(torvix + ".bak"));
+    const Result again = RunCli(folder, games + " --merge " + ShellQuoted(torvix));
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "quillmere-cli: " + torvix + ": 0 entries added, 3 already there.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), after);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(torvix + ".bak")));
+}
+
+TEST(Cli, AMergeThatCannotBeDoneWritesNothingAndExitsWith1) {
+    TempFolder folder;
+    const std::string games = GameFiles(folder);
+    const std::string torvix = folder.Write("torvix.ini", kTorvixBefore);
+    const std::string missing = folder.Path() + "/Torvix/torvix.ini";
+    const std::string aFolder = folder.MakeFolder("torvix-folder.ini");
+    const std::string utf16 = folder.Write("utf16.ini", std::string("\xFF\xFE[\0A\0]\0", 8));
+    const struct {
+        std::string target;
+        std::string why;
+    } cases[] = {
+        {missing, "no such file."},
+        {aFolder, "a folder, not a file."},
+        {utf16, "saved in UTF-16, which the merge does not write."},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunCli(folder, games + " --merge " + ShellQuoted(c.target));
+        EXPECT_EQ(result.status, 1) << c.target;
+        EXPECT_EQ(result.err,
+                  "quillmere-cli: " + c.target + ": " + c.why + " Nothing was written.\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(missing)));
+
+    {
+        // Held open for writing, as by Torvix running: code 32 on Windows, a lock on POSIX.
+        quillmere::testing::ExclusiveLock lock(torvix);
+        const Result result = RunCli(folder, games + " --merge " + ShellQuoted(torvix));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err,
+                  "quillmere-cli: " + torvix +
+                      ": held open for writing by another program, or changed while "
+                      "read (I/O error 32); close Torvix first. Nothing was written.\n");
+    }
+    {
+        // A run that fails merges nothing, not even the entries read before the failure.
+        const std::string q3 = folder.Write("locked.cfg", "seta server1 \"h:1\"\n");
+        quillmere::testing::ExclusiveLock lock(q3);
+        const Result result =
+            RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " +
+                               ShellQuoted(q3) + " --merge " + ShellQuoted(torvix));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "quillmere-cli: " + q3 + ": I/O error 32.\nquillmere-cli: " + torvix +
+                                  ": the run failed, nothing was merged.\n");
+    }
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), kTorvixBefore);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(torvix + ".bak")));
+
+    EXPECT_EQ(RunCli(folder, "--dry-run").status, 2) << "--dry-run without --merge";
+    EXPECT_EQ(RunCli(folder, "--merge --dry-run").status, 2) << "--merge without its file";
+}
+
 #ifndef _WIN32
 TEST(Cli, AWriteFailureSaysWhy) {
     TempFolder folder;
@@ -172,6 +278,20 @@ TEST(Cli, AWriteFailureSaysWhy) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "quillmere-cli: cannot write the entries to standard output: No space "
                           "left on device.\n");
+}
+
+TEST(Cli, AWriteFailureBeforeAReadFailureIsSaidFirst) {
+    // The UT2004 entry cannot be written; then reading the "Q3 file" fails (reading a process's
+    // memory at offset 0, where nothing is mapped, gives EIO).
+    TempFolder folder;
+    folder.Write("ut/UT2004.ini",
+                 "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
+    const Result result =
+        RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 /proc/self/mem",
+               ">/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillmere-cli: cannot write the entries to standard output: No space "
+                          "left on device.\nquillmere-cli: /proc/self/mem: I/O error 1117.\n");
 }
 
 TEST(Cli, ClosedStandardStreamsNeverBecomeTheGameFile) {
@@ -200,7 +320,8 @@ TEST(Cli, RunningOutOfMemoryKeepsTheEntriesSoFarAndSaysSo) {
         ShellQuoted(out) + " 2>" + ShellQuoted(err));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(quillmere::testing::ReadWholeFile(out), "h:1,q3=1,,,,\n");
-    EXPECT_EQ(quillmere::testing::ReadWholeFile(err), "quillmere-cli: Out of memory.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(err), "quillmere-cli: " + q3 + ": Out of memory.\n")
+        << "names the file, as every other failure does";
 #endif
 }
 

@@ -1,0 +1,185 @@
+#include "conversion/FileRewrite.h"
+
+#include "conversion/EInOutError.h"
+#include "conversion/SystemErrorCode.h"
+#include "conversion/platform/win32/WidePath.h"
+
+#include <algorithm>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quillmere::conversion {
+
+namespace {
+
+constexpr int kDiskFull = 101;
+
+int WriteErrorCode(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return kDiskFull;
+    case ERROR_WRITE_PROTECT:
+        return ERROR_ACCESS_DENIED;
+    // The file could not be moved aside: another program has it open (Torvix, running).
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        return kSharingViolation;
+    default:
+        return ErrorCodeFromSystem(static_cast<int>(error));
+    }
+}
+
+[[noreturn]] void Fail(DWORD error, const std::string& path) {
+    throw EInOutError(WriteErrorCode(error), path);
+}
+
+[[noreturn]] void FailWithLastError(const std::string& path) {
+    Fail(GetLastError(), path);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    if (separator == std::wstring::npos)
+        return L".";
+    return path.substr(0, separator + 1);
+}
+
+// A fresh file in the folder of the target, deleted again unless it was moved into place.
+class TemporaryFile final {
+  public:
+    TemporaryFile(const std::wstring& target, const std::string& messagePath)
+        : messagePath_(messagePath) {
+        wchar_t name[MAX_PATH + 1] = {};
+        // A unique name, created empty; longer folders take the prefix route below.
+        const std::wstring folder = FolderOf(target);
+        if (folder.size() < MAX_PATH - 14 && GetTempFileNameW(folder.c_str(), L"qm", 0, name)) {
+            name_ = name;
+        } else {
+            if (folder.size() < MAX_PATH - 14)
+                FailWithLastError(messagePath_);
+            for (unsigned attempt = 0;; ++attempt) {
+                name_ = target + L".quillmere-" + std::to_wstring(GetTickCount64() + attempt);
+                const HANDLE created = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (created != INVALID_HANDLE_VALUE) {
+                    CloseHandle(created);
+                    break;
+                }
+                if (GetLastError() != ERROR_FILE_EXISTS || attempt > 100) {
+                    name_.clear();
+                    FailWithLastError(messagePath_);
+                }
+            }
+        }
+        handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            DeleteFileW(name_.c_str());
+            name_.clear();
+            Fail(error, messagePath_);
+        }
+    }
+
+    ~TemporaryFile() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        if (!name_.empty())
+            DeleteFileW(name_.c_str());
+    }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            DWORD written = 0;
+            if (!WriteFile(handle_, bytes.data(), wanted, &written, nullptr))
+                FailWithLastError(messagePath_);
+            bytes.remove_prefix(written);
+        }
+    }
+
+    void Flush() {
+        if (!FlushFileBuffers(handle_))
+            FailWithLastError(messagePath_);
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        if (!CloseHandle(handle))
+            FailWithLastError(messagePath_);
+    }
+
+    const std::wstring& Name() const noexcept { return name_; }
+    // The file has been moved into place: it is no longer ours to delete.
+    void Release() noexcept { name_.clear(); }
+
+  private:
+    std::string messagePath_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::wstring name_;
+};
+
+} // namespace
+
+FileRewrite::FileRewrite(const std::string& path) : path_(path), target_(path) {
+    file_ = std::make_unique<ReadOnlyFile>(target_);
+    char buffer[65536];
+    for (std::size_t count; (count = file_->Read(buffer, sizeof buffer)) > 0;) {
+        try {
+            bytes_.append(buffer, count);
+        } catch (const std::length_error&) {
+            throw std::bad_alloc();
+        }
+    }
+}
+
+FileRewrite::~FileRewrite() = default;
+
+void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)>& afterStep) {
+    const auto step = [&](Step done) {
+        if (afterStep)
+            afterStep(done);
+    };
+    const std::wstring target = WidePath(target_);
+    const std::wstring backup = target + L".bak";
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        FailWithLastError(path_);
+    // ReplaceFileW would take a read-only file's place all the same.
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        Fail(ERROR_ACCESS_DENIED, path_);
+
+    TemporaryFile replacement(target, path_);
+    replacement.Write(bytes);
+    step(Step::kTemporaryWritten);
+    replacement.Flush();
+    step(Step::kTemporaryFlushed);
+
+    // This reader shares the file with readers only: it must let go before the file can be moved,
+    // after a last look that nobody wrote it in between.
+    const bool unchanged = file_->IsUnchangedAt(target_);
+    file_.reset();
+    if (!unchanged)
+        Fail(ERROR_SHARING_VIOLATION, path_);
+
+    // One call moves the old file to the backup and the new one into its place, keeping the old
+    // one's attributes, security and creation time.
+    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(),
+                      REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The old file is already the backup: it goes back to its name.
+            MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        }
+        Fail(error, path_);
+    }
+    replacement.Release();
+    step(Step::kBackupDone);
+    step(Step::kReplaced);
+}
+
+} // namespace quillmere::conversion

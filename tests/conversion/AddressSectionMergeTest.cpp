@@ -1,0 +1,214 @@
+#include "conversion/AddressSectionMerge.h"
+
+#include "conversion/IniReader.h"
+#include "conversion/LineScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillmere::conversion {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kA = "10.0.0.5:778,u4=1,,,,";
+const std::string kB = "10.0.0.6:7778,ut=1,,,,";
+const std::string kOld = "10.0.0.9:27960,q3=1,,,,";
+
+struct Shape {
+    const char* what;
+    std::string before;
+    std::string after;
+};
+
+// The file's bytes after merging kA and kB: only the new lines differ, everything else stays.
+TEST(AddressSectionMerge, PutsNewEntriesAtTheSectionsEndAndLeavesEveryOtherByte) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cp1251 = "; \xCC\xEE\xE8 \xF1\xE5\xF0\xE2\xE5\xF0\xE0"; // "Мои сервера"
+    const Shape shapes[] = {
+        {"no section: one is added after a blank line", "[General]\r\nX=1\r\n",
+         "[General]\r\nX=1\r\n\r\n[Address]\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"no section, the file ends in a blank line", "[General]\r\nX=1\r\n\r\n",
+         "[General]\r\nX=1\r\n\r\n[Address]\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"no section, no final line end: the file still ends without one", "[General]\nX=1",
+         "[General]\nX=1\n\n[Address]\n" + kA + "\n" + kB},
+        {"empty file: CR LF, the Windows way", "", "[Address]\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"a byte-order mark alone", bom, bom + "[Address]\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"a header without \"]\" starts no section", "[Address\r\n" + kOld + "\r\n",
+         "[Address\r\n" + kOld + "\r\n\r\n[Address]\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"a longer name is another section", "[AddressBook]\nX=1\n",
+         "[AddressBook]\nX=1\n\n[Address]\n" + kA + "\n" + kB + "\n"},
+        {"empty section, another after it", "[Address]\r\n\r\n[Other]\r\nY=2\r\n",
+         "[Address]\r\n" + kA + "\r\n" + kB + "\r\n\r\n[Other]\r\nY=2\r\n"},
+        {"before the blank lines that end the section",
+         "[Address]\r\n" + kOld + "\r\n\r\n \t\r\n[Other]\r\nY=2\r\n",
+         "[Address]\r\n" + kOld + "\r\n" + kA + "\r\n" + kB + "\r\n\r\n \t\r\n[Other]\r\nY=2\r\n"},
+        {"section twice: the first counts",
+         "[Address]\r\n" + kOld + "\r\n[address]\r\n" + kA + "\r\n",
+         "[Address]\r\n" + kOld + "\r\n" + kA + "\r\n" + kB + "\r\n[address]\r\n" + kA + "\r\n"},
+        {"section last without a final line end", "[Other]\nY=2\n[Address]\n" + kOld,
+         "[Other]\nY=2\n[Address]\n" + kOld + "\n" + kA + "\n" + kB},
+        {"the header is the file's last line, without a line end", "[Address]",
+         "[Address]\r\n" + kA + "\r\n" + kB},
+        {"LF file", "[Address]\n" + kOld + "\n",
+         "[Address]\n" + kOld + "\n" + kA + "\n" + kB + "\n"},
+        {"mixed, LF first: LF", "[General]\nX=1\r\n[Address]\r\n" + kOld + "\r\n",
+         "[General]\nX=1\r\n[Address]\r\n" + kOld + "\r\n" + kA + "\n" + kB + "\n"},
+        {"mixed, CR LF first: CR LF", "[General]\r\nX=1\n[Address]\n" + kOld + "\n",
+         "[General]\r\nX=1\n[Address]\n" + kOld + "\n" + kA + "\r\n" + kB + "\r\n"},
+        {"byte-order mark before the header", bom + "[Address]\r\n" + kOld + "\r\n",
+         bom + "[Address]\r\n" + kOld + "\r\n" + kA + "\r\n" + kB + "\r\n"},
+        {"cp1251 comments stay, the last one closes the section",
+         cp1251 + "\r\n[Address]\r\n" + cp1251 + "\r\n" + kOld + "\r\n" + cp1251 +
+             "\r\n\r\n[Other]\r\n",
+         cp1251 + "\r\n[Address]\r\n" + cp1251 + "\r\n" + kOld + "\r\n" + cp1251 + "\r\n" + kA +
+             "\r\n" + kB + "\r\n\r\n[Other]\r\n"},
+        {"a header as the profile service reads it: blanks, any case, a comment",
+         "  [ aDDress ] ; Torvix\r\n" + kOld + "\r\n[Other]\r\n",
+         "  [ aDDress ] ; Torvix\r\n" + kOld + "\r\n" + kA + "\r\n" + kB + "\r\n[Other]\r\n"},
+        {"other sections after [Address], whatever their bytes",
+         "[Address]\r\n" + kOld + "\r\n\r\n[Servers]\r\nName=\xE9\x00\xFF\r\n\x1A"s,
+         "[Address]\r\n" + kOld + "\r\n" + kA + "\r\n" + kB +
+             "\r\n\r\n[Servers]\r\nName=\xE9\x00\xFF\r\n\x1A"s},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const AddressSectionMerge merge = MergeIntoAddressSection(shape.before, {kA, kB});
+        EXPECT_EQ(merge.bytes, shape.after);
+        EXPECT_EQ(merge.added, (std::vector<std::string>{kA, kB}));
+        EXPECT_EQ(merge.alreadyThere, 0u);
+        // The report of where the new bytes went agrees with the bytes.
+        EXPECT_EQ(merge.bytes.substr(0, merge.insertedAt) +
+                      merge.bytes.substr(merge.insertedAt + merge.insertedLength),
+                  shape.before);
+        // Merged once more, nothing is new.
+        const AddressSectionMerge again = MergeIntoAddressSection(merge.bytes, {kA, kB});
+        EXPECT_FALSE(again.Changed());
+        EXPECT_EQ(again.bytes, merge.bytes);
+        EXPECT_EQ(again.alreadyThere, 2u);
+    }
+}
+
+TEST(AddressSectionMerge, AHugeFileKeepsItsBytesAroundTheNewLines) {
+    std::string head = "[General]\r\n";
+    for (int i = 0; i < 200000; ++i)
+        head += "Key" + std::to_string(i) + "=value with some length to it\r\n";
+    head += "[Address]\r\n";
+    for (int i = 0; i < 100000; ++i)
+        head += "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250) +
+                ":7777,ut=1,,,,\r\n";
+    const std::string tail = "\r\n[Other]\r\n" + std::string(20 << 20, 'x') + "\r\n";
+    const AddressSectionMerge merge =
+        MergeIntoAddressSection(head + tail, {"10.1.0.1:7777,ut=1,,,,", kA});
+    EXPECT_EQ(merge.alreadyThere, 1u);
+    EXPECT_EQ(merge.bytes.size(), head.size() + kA.size() + 2 + tail.size());
+    EXPECT_TRUE(merge.bytes == head + kA + "\r\n" + tail) << "the bytes around the new line moved";
+}
+
+struct Dedup {
+    const char* what;
+    std::string section; // the lines of the [Address] section, CR LF after each
+    std::vector<std::string> run;
+    std::vector<std::string> added;
+    std::size_t alreadyThere;
+    std::size_t leftOut;
+};
+
+TEST(AddressSectionMerge, AnEntryIsThereWhenTheSectionHasItsAddressAndTag) {
+    const Dedup cases[] = {
+        {"the same line", kA, {kA}, {}, 1, 0},
+        {"the host in other letter case",
+         "Server.Example.COM:7777,ut=1,,,,",
+         {"server.example.com:7777,ut=1,,,,"},
+         {},
+         1,
+         0},
+        {"other fields after the tag", "10.0.0.5:778,u4=0,x,y,z", {kA}, {}, 1, 0},
+        {"blanks around the key", "  10.0.0.5:778,u4 =1,,,,", {kA}, {}, 1, 0},
+        {"another tag", "10.0.0.5:778,ut=1,,,,", {kA}, {kA}, 0, 0},
+        {"the tag in other letter case", "10.0.0.5:778,U4=1,,,,", {kA}, {kA}, 0, 0},
+        {"another port", "10.0.0.5:7778,u4=1,,,,", {kA}, {kA}, 0, 0},
+        {"in a comment only", "; " + kA, {kA}, {kA}, 0, 0},
+        {"twice in one run: added once, in run order",
+         "",
+         {kB, kA, kB, "10.0.0.5:778,u4=1,x,,,"},
+         {kB, kA},
+         2,
+         0},
+        {"twice in one run, host case apart",
+         "",
+         {"Host:1,q3=1,,,,", "hOST:1,q3=1,,,,"},
+         {"Host:1,q3=1,,,,"},
+         1,
+         0},
+        {"entries that would not read back",
+         "",
+         {"[::1]:27960,q3=1,,,,", ";x:1,q3=1,,,,", " x:1,q3=1,,,,", "a\rb:1,q3=1,,,,",
+          "a\nb:1,q3=1,,,,", "=x", "x", "", std::string("a\0b:1,q3=1,,,,", 14),
+          "[::1:27960,q3=1,,,,"},
+         {"[::1:27960,q3=1,,,,"},
+         0,
+         9},
+    };
+    for (const Dedup& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "[Address]\r\n" + c.section + "\r\n[Other]\r\n" + kB + "\r\n";
+        const AddressSectionMerge merge = MergeIntoAddressSection(before, c.run);
+        EXPECT_EQ(merge.added, c.added);
+        EXPECT_EQ(merge.alreadyThere, c.alreadyThere);
+        EXPECT_EQ(merge.leftOut, c.leftOut);
+        // New lines go after the section's last line, or right after the header when the
+        // section holds only a blank line.
+        std::string added;
+        for (const std::string& entry : c.added)
+            added += entry + "\r\n";
+        const std::string expected = c.section.empty()
+                                         ? "[Address]\r\n" + added + "\r\n"
+                                         : "[Address]\r\n" + c.section + "\r\n" + added;
+        EXPECT_EQ(merge.bytes, expected + "[Other]\r\n" + kB + "\r\n");
+        EXPECT_EQ(merge.Changed(), !c.added.empty());
+    }
+}
+
+TEST(AddressSectionMerge, TheSectionIsTheOneTheIniReaderReads) {
+    // Whatever the merge counts as already there is a key the INI reader finds in the section.
+    const std::string file = "\xEF\xBB\xBF  [address]  ; x\r\n"
+                             "\t" +
+                             kOld +
+                             "\r\n"
+                             "bad\rline=1\r\n"
+                             "[Address2]\r\n" +
+                             kA +
+                             "\r\n"
+                             "[ADDRESS]\r\n" +
+                             kB + "\r\n";
+    std::vector<std::string> readerKeys;
+    auto scanner = LineScanner::FromText(file);
+    ForEachKeyInSection(scanner, "Address", [&](std::string_view key, std::string_view) {
+        readerKeys.emplace_back(key);
+    });
+    EXPECT_EQ(readerKeys, (std::vector<std::string>{"10.0.0.9:27960,q3", "badline"}));
+    const AddressSectionMerge merge = MergeIntoAddressSection(file, {kOld, "badline=2", kA, kB});
+    EXPECT_EQ(merge.alreadyThere, 2u);
+    EXPECT_EQ(merge.added, (std::vector<std::string>{kA, kB}));
+}
+
+TEST(AddressSectionMerge, RefusesAFileSavedInUtf16) {
+    for (const std::string& mark : {"\xFF\xFE"s, "\xFE\xFF"s}) {
+        EXPECT_THROW(MergeIntoAddressSection(mark + "[\0A\0]\0"s, {kA}), MergeRefused);
+    }
+}
+
+TEST(AddressEntryKey, IsTheAddressInLowerCaseAndTheTag) {
+    EXPECT_EQ(AddressEntryKey("My.Host:7777,UT=1,,,,"), "my.host:7777,UT");
+    EXPECT_EQ(AddressEntryKey("  My.Host:7777,ut = 1"), "my.host:7777,ut");
+    EXPECT_EQ(AddressEntryKey("NoComma=1"), "nocomma");
+    EXPECT_EQ(AddressEntryKey("; My.Host:7777,ut=1"), "");
+    EXPECT_EQ(AddressEntryKey("no equals sign"), "");
+    EXPECT_EQ(AddressEntryKey("=1"), "");
+}
+
+} // namespace
+} // namespace quillmere::conversion
