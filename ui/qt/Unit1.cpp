@@ -123,14 +123,14 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (const auto path =
-            PickFile(discovery::Game::kUT2004, PickerFilter("Button2"), QStringLiteral("UT2004.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT2004, PickerFilter("Button2"),
+                                   QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button3Click() {
-    if (const auto path =
-            PickFile(discovery::Game::kUT99, PickerFilter("Button3"), QStringLiteral("UnrealTournament.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT99, PickerFilter("Button3"),
+                                   QStringLiteral("UnrealTournament.ini")))
         ui_->LabeledEdit2->setText(GameFolderText(*path, false));
 }
 
