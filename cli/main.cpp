@@ -53,11 +53,9 @@ bool OpenClosedStandardStreams() {
 
 // Why the run ended, and with which file.
 void ReportFailure(const std::exception& failure) {
-    const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-    std::cerr << kProgram;
-    if (ioError && !ioError->Path().empty())
-        std::cerr << ioError->Path() << ": ";
-    std::cerr << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
+    const std::string path = conversion::FailurePath(failure);
+    std::cerr << kProgram << (path.empty() ? "" : path + ": ")
+              << conversion::ErrorBoxText(conversion::FailureMessage(failure)) << '\n';
 }
 
 bool IsTerminal(std::FILE* stream) {
@@ -122,17 +120,22 @@ int Run(int argc, char** argv) {
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
+    const auto noteWriteFailure = [&output] {
+        std::cerr << kProgram << "cannot write the entries to standard output: "
+                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+    };
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
     } catch (const std::exception& failure) {
-        // The entries so far are printed, then why the run ended, and with which file.
-        output.Flush();
+        // The entries so far are printed, then why the run ended, and with which file. When
+        // writing the entries failed, that came first, and is said first.
+        if (!output.Flush())
+            noteWriteFailure();
         ReportFailure(failure);
         return 1;
     }
     if (!output.Flush()) {
-        std::cerr << kProgram << "cannot write the entries to standard output: "
-                  << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
+        noteWriteFailure();
         return 1;
     }
     return 0;

@@ -34,6 +34,14 @@ std::string FailureMessage(const std::exception& failure) {
     return failure.what();
 }
 
+std::string FailurePath(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const EInOutError*>(&failure))
+        return error->Path();
+    if (const auto* error = dynamic_cast<const EOutOfMemory*>(&failure))
+        return error->Path();
+    return {};
+}
+
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillmere::conversion {
 
@@ -23,6 +25,35 @@ class EInOutError final : public std::runtime_error {
     int code_;
     std::string path_;
 };
+
+// Memory ran out while the file Path() names was read (a line of gigabytes, say). It is a
+// std::bad_alloc, so that whatever catches those catches it too.
+class EOutOfMemory final : public std::bad_alloc {
+  public:
+    explicit EOutOfMemory(std::string path) : path_(std::move(path)) {}
+
+    const char* what() const noexcept override { return "Out of memory"; }
+    const std::string& Path() const noexcept { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Runs read, the reading of the file at path, and turns memory running out on the way into an
+// EOutOfMemory that names the file.
+template <typename Read> void NamingTheFileWhenMemoryRunsOut(const std::string& path, Read&& read) {
+    try {
+        std::forward<Read>(read)();
+    } catch (const EOutOfMemory&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(path); // the memory the reading held is free again by now
+    }
+}
+
+// The file a failure that ends a run names: the Path() of an EInOutError or an EOutOfMemory;
+// empty for any other failure.
+std::string FailurePath(const std::exception& failure);
 
 // The message for an error code: "File not found", "File access denied", ... and "I/O error N" for
 // any code without a text of its own.

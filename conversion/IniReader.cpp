@@ -53,11 +53,8 @@ std::optional<IniKey> IniKeyOf(std::string_view line) noexcept {
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
+    // A sign belongs to decimal numbers only: "-$2" and "+0x2" are no numbers.
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
     unsigned base = 10;
     if (BeginsWith(text, "$")) {
         base = 16;
@@ -65,6 +62,9 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
     } else if (BeginsWith(text, "0x") || BeginsWith(text, "0X")) {
         base = 16;
         text.remove_prefix(2);
+    } else if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
     if (text.empty())
         return std::nullopt;

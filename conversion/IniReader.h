@@ -61,8 +61,9 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName, Vis
 }
 
 // A value as a 32-bit signed integer: decimal with an optional sign, or hexadecimal after "$" or
-// "0x" (any letter case) within 32 bits, taken as their two's complement ("$FFFFFFFF" is -1).
-// Nothing when the text is not one whole number of that form, blanks included.
+// "0x" (any letter case, no sign before it) within 32 bits, taken as their two's complement
+// ("$FFFFFFFF" is -1). Nothing when the text is not one whole number of that form, blanks
+// included.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept;
 
 } // namespace quillmere::conversion

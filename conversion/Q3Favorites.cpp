@@ -1,6 +1,7 @@
 #include "conversion/Q3Favorites.h"
 
 #include "conversion/AddressEntry.h"
+#include "conversion/EInOutError.h"
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
 
@@ -34,9 +35,11 @@ void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list) {
 void AddQ3Favorites(const std::string& file, OutputList& list) {
     if (!IsExistingFile(file))
         return;
-    LineScanner scanner(file);
-    AddQ3FavoritesFrom(scanner, list);
-    scanner.Close();
+    NamingTheFileWhenMemoryRunsOut(file, [&] {
+        LineScanner scanner(file);
+        AddQ3FavoritesFrom(scanner, list);
+        scanner.Close();
+    });
 }
 
 } // namespace quillmere::conversion

@@ -16,11 +16,27 @@ namespace quillmere::conversion {
 // A program that writes the file anyway while it is read (POSIX has no share modes; a game saving
 // its settings truncates the file and writes it anew) would hand out bytes of two versions. On
 // POSIX every read, the one that finds the end included, therefore checks that the file is still
-// the one opened, with the size, modification time and change time it had then; when it is not,
-// the read fails with code 32, the code Windows gives while a writer has the file. A reader of
-// this source thus never takes a byte from after a change. Replacing the file by renaming another
-// one over it leaves the open file's bytes as they were, and the read goes on: the change time
-// that the lost name moves is not counted when the link count moved with it.
+// the one opened, with the size and modification time it had then; when it is not, the read fails
+// with code 32, the code Windows gives while a writer has the file. A reader of this source thus
+// never takes a byte from after a change.
+//
+// A writer may put the modification time back (touch -r); the change time, which no program can
+// set, still moves. But it moves as well for what leaves the bytes alone: renaming the file (also
+// away and back: the link count stays as it was), chmod, chown, a new access time, an extended
+// attribute, a hard link made or removed, a copy-up on an overlay mount. So on Linux the open file
+// is also watched for writes (inotify's IN_MODIFY, sent for every write and change of size and for
+// nothing else), and a change time that moved alone fails the read only when a write was
+// reported. Where no watch can be had (no inotify descriptor left, no /proc) or where other
+// machines write the file unseen by it (NFS, SMB, FUSE and the like), a change time that moved
+// fails the read unless the link count moved with it. Replacing or deleting the file leaves the
+// open file's bytes as they were, and the read goes on.
+//
+// What none of this sees: a program that has the file mapped shared and writable and writes into
+// a page it had already written before the open. The page is dirty already, so the store moves
+// neither the modification nor the change time, and a store into memory is no write that inotify
+// reports. (A store into a clean page moves both times and is seen.) Nor is a store through such a
+// mapping seen when the writer then puts the modification time back and only the change time
+// tells. Settings files are normally saved with ordinary writes.
 class ReadOnlyFile final : public ByteSource {
   public:
     // Throws EInOutError with the error code when the file cannot be opened. The path is UTF-8 on
@@ -40,12 +56,20 @@ class ReadOnlyFile final : public ByteSource {
     bool IsUnchangedAt(const std::string& path) const;
 
   private:
+    // POSIX: whether the bytes may differ from those of the version opened, given the file's
+    // status now.
+    bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& now) const;
+
     std::intptr_t handle_; // a file descriptor or a HANDLE, depending on the platform
     bool open_ = false;
     std::string path_;
     // POSIX: the file's device, inode, size, modification and change times and link count at the
     // open. Windows: its volume, file index, size and last write time.
     std::array<std::int64_t, 8> opened_{};
+    // Linux: an inotify descriptor watching the open file for writes, or -1 where there is none
+    // (or no longer one); and whether it has reported a write. Asking it takes its reports.
+    mutable std::intptr_t writeWatch_ = -1;
+    mutable bool writeReported_ = false;
 };
 
 } // namespace quillmere::conversion

@@ -1,6 +1,7 @@
 #include "conversion/UT2004Favorites.h"
 
 #include "conversion/AddressEntry.h"
+#include "conversion/EInOutError.h"
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
 #include "conversion/TextScanning.h"
@@ -31,9 +32,11 @@ void AddUT2004Favorites(const std::string& folder, OutputList& list) {
     const std::string path = UT2004FilePath(folder);
     if (!IsExistingFile(path))
         return;
-    LineScanner scanner(path);
-    AddUT2004FavoritesFrom(scanner, list);
-    scanner.Close();
+    NamingTheFileWhenMemoryRunsOut(path, [&] {
+        LineScanner scanner(path);
+        AddUT2004FavoritesFrom(scanner, list);
+        scanner.Close();
+    });
 }
 
 } // namespace quillmere::conversion

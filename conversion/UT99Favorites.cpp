@@ -194,15 +194,17 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
         return;
     // A file that cannot be read, wholly or in part, counts as absent: it adds no entry, and this
     // source never ends a run.
-    HeldEntries held;
-    try {
-        LineScanner scanner(path);
-        Collect(scanner, held);
-        scanner.Close();
-    } catch (const EInOutError&) {
-        return;
-    }
-    held.AppendTo(list);
+    NamingTheFileWhenMemoryRunsOut(path, [&] {
+        HeldEntries held;
+        try {
+            LineScanner scanner(path);
+            Collect(scanner, held);
+            scanner.Close();
+        } catch (const EInOutError&) {
+            return;
+        }
+        held.AppendTo(list);
+    });
 }
 
 } // namespace quillmere::conversion

@@ -22,14 +22,9 @@ using quillmere::fuzz::IniSection;
 using quillmere::fuzz::Lowered;
 using quillmere::fuzz::Raised;
 
-// Sign, "$" or "0x" for hexadecimal, then only digits: decimal within the signed range,
-// hexadecimal within 32 bits (taken as their two's complement).
+// "$" or "0x" and hexadecimal digits within 32 bits (taken as their two's complement), or an
+// optional sign and decimal digits within the signed range.
 std::optional<std::int32_t> ReferenceInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
     int base = 10;
     if (!text.empty() && text[0] == '$') {
         base = 16;
@@ -37,6 +32,11 @@ std::optional<std::int32_t> ReferenceInteger(std::string_view text) {
     } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
         text.remove_prefix(2);
+    }
+    bool negative = false;
+    if (base == 10 && !text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
     }
     if (text.empty())
         return std::nullopt;

@@ -278,6 +278,20 @@ TEST(Cli, AWriteFailureSaysWhy) {
                           "left on device.\n");
 }
 
+TEST(Cli, AWriteFailureBeforeAReadFailureIsSaidFirst) {
+    // The UT2004 entry cannot be written; then reading the "Q3 file" fails (reading a process's
+    // memory at offset 0, where nothing is mapped, gives EIO).
+    TempFolder folder;
+    folder.Write("ut/UT2004.ini",
+                 "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\n");
+    const Result result =
+        RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 /proc/self/mem",
+               ">/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillmere-cli: cannot write the entries to standard output: No space "
+                          "left on device.\nquillmere-cli: /proc/self/mem: I/O error 1117.\n");
+}
+
 TEST(Cli, ClosedStandardStreamsNeverBecomeTheGameFile) {
     // Left closed, descriptor 1 would be the next one opened: the Q3 file, read-only, and writing
     // the entry to it would fail.
@@ -304,7 +318,8 @@ TEST(Cli, RunningOutOfMemoryKeepsTheEntriesSoFarAndSaysSo) {
         ShellQuoted(out) + " 2>" + ShellQuoted(err));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(quillmere::testing::ReadWholeFile(out), "h:1,q3=1,,,,\n");
-    EXPECT_EQ(quillmere::testing::ReadWholeFile(err), "quillmere-cli: Out of memory.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(err), "quillmere-cli: " + q3 + ": Out of memory.\n")
+        << "names the file, as every other failure does";
 #endif
 }
 

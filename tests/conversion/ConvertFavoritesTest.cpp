@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace quillmere::conversion {
 namespace {
 
@@ -79,6 +81,43 @@ TEST_F(ConvertFavoritesTest, KeepsTheEntriesBeforeAFailure) {
     testing::ExclusiveLock lock(q3);
     EXPECT_THROW(ConvertFavorites(ut2004, ut99, q3, list), EInOutError);
     EXPECT_EQ(list.Entries().size(), 3u);
+}
+
+// A list that runs out of memory at its nth entry, as the window's box may with a huge value.
+class ListOutOfMemoryAt final : public OutputList {
+  public:
+    explicit ListOutOfMemoryAt(std::size_t failing) : failing_(failing) {}
+    void Clear() override {}
+    void Add(std::string_view) override {
+        if (++added_ == failing_)
+            throw std::bad_alloc();
+    }
+
+  private:
+    std::size_t failing_;
+    std::size_t added_ = 0;
+};
+
+TEST_F(ConvertFavoritesTest, RunningOutOfMemoryNamesTheFileBeingRead) {
+    WriteAll();
+    const struct {
+        std::size_t failingEntry;
+        std::string file;
+    } cases[] = {
+        {1, root.Path() + "/UT2004/System/UT2004.ini"},
+        {3, root.Path() + "/UnrealTournament/System/UnrealTournament.ini"},
+        {4, q3},
+    };
+    for (const auto& c : cases) {
+        ListOutOfMemoryAt list(c.failingEntry);
+        try {
+            ConvertFavorites(ut2004, ut99, q3, list);
+            ADD_FAILURE() << "the run went through";
+        } catch (const std::bad_alloc& failure) { // what every caller catches memory failures as
+            EXPECT_EQ(FailureMessage(failure), "Out of memory");
+            EXPECT_EQ(FailurePath(failure), c.file) << "entry " << c.failingEntry;
+        }
+    }
 }
 
 TEST_F(ConvertFavoritesTest, ALockedUT99FileIsTakenAsAbsent) {

@@ -123,7 +123,15 @@ TEST(ParseIniInteger, AcceptsDecimalAndHexadecimalOnly) {
         {"0XfF", 255},
         {"$FFFFFFFF", -1},
         {"$100000000", std::nullopt},
-        {"-$10", -16},
+        {"-$10", std::nullopt}, // a sign belongs to decimal numbers only
+        {"+$10", std::nullopt},
+        {"-0x10", std::nullopt},
+        {"+0X10", std::nullopt},
+        {"$-10", std::nullopt},
+        {"0x+10", std::nullopt},
+        {"0x0000000000000010", 16}, // leading zeros do not make it wider
+        {"0x1FFFFFFFF", std::nullopt},
+        {"-0", 0},
         {"", std::nullopt},
         {"-", std::nullopt},
         {"$", std::nullopt},

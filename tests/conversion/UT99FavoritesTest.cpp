@@ -62,6 +62,18 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
         {"hexadecimal count",
          "FavoriteCount=$2\nFavorites[1]=A\\1.1.1.1\\1\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},
+        {"a sign before a hexadecimal count: not a number, so only favourite 0",
+         "FavoriteCount=-$2\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
+         "2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"the same with a plus and 0x",
+         "FavoriteCount=+0x2\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
+         "2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"a hexadecimal count wider than 32 bits: only favourite 0",
+         "FavoriteCount=$100000002\nFavorites[0]=A\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
+         "2\\2\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
         {"key names in any letter case, no leading zeros",
          "favoritecount=3\nFAVORITES[0]=A\\1.1.1.1\\1\\False\nFavorites[01]=B\\2.2.2.2\\2\\False\n",
          {"1.1.1.1:1,ut=1,,,,"}},

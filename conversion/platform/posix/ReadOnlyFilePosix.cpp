@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
+#endif
+
 namespace quillmere::conversion {
 
 namespace {
@@ -65,22 +71,99 @@ std::array<std::int64_t, 8> Version(const struct stat& info) {
     return version;
 }
 
-// Whether the bytes may differ from those of the version opened. Writing moves the modification
-// and the change time (the latter cannot be set back by the writer); renaming or deleting the
-// file moves only the change time, together with the link count (which a deleted file may show
-// dropped to 0 before its change time moves), and leaves the bytes alone.
-bool ContentMayHaveChanged(const std::array<std::int64_t, 8>& opened,
-                           const std::array<std::int64_t, 8>& now) {
-    for (const Field field : {kDevice, kInode, kSize, kModifiedSeconds, kModifiedNanoseconds}) {
+bool ChangeTimeMoved(const std::array<std::int64_t, 8>& opened,
+                     const std::array<std::int64_t, 8>& now) {
+    return opened[kChangedSeconds] != now[kChangedSeconds] ||
+           opened[kChangedNanoseconds] != now[kChangedNanoseconds];
+}
+
+// Whether the file status alone shows that the bytes may differ from those of the version opened:
+// another file, another size or another modification time. Every write moves the modification
+// time, unless the writer puts it back afterwards; the change time, which nobody can set back,
+// then tells, but it also moves for what leaves the bytes alone: a rename, chmod, chown, a new
+// access time, an extended attribute, a hard link made or removed, a copy-up on an overlay mount.
+bool StatusShowsAChange(const std::array<std::int64_t, 8>& opened,
+                        const std::array<std::int64_t, 8>& now) {
+    for (const Field field : {kDevice, kInode, kSize, kModifiedSeconds, kModifiedNanoseconds})
         if (opened[field] != now[field])
             return true;
-    }
-    const bool changeTimeMoved = opened[kChangedSeconds] != now[kChangedSeconds] ||
-                                 opened[kChangedNanoseconds] != now[kChangedNanoseconds];
-    // A deleted file (no link left) may show the drop of its last link before the change time
-    // that goes with it.
-    return changeTimeMoved && opened[kLinks] == now[kLinks] && now[kLinks] > 0;
+    return false;
 }
+
+// The rule where no reports of writes come: a change time that moved counts as a change, unless
+// the link count moved with it (a hard link made or removed, the file deleted or replaced by a
+// rename: a deleted file may show its link count at 0 before its change time moves).
+bool ChangeTimeAloneShowsAChange(const std::array<std::int64_t, 8>& opened,
+                                 const std::array<std::int64_t, 8>& now) {
+    return ChangeTimeMoved(opened, now) && opened[kLinks] == now[kLinks] && now[kLinks] > 0;
+}
+
+#ifdef __linux__
+// File systems on which another machine may write the file: its writes reach no watch here.
+bool OtherMachinesMayWrite(int fd) {
+    struct statfs info {};
+    if (fstatfs(fd, &info) != 0)
+        return true;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC:
+    case V9FS_MAGIC:
+    case CEPH_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case 0x01161970UL: // GFS2, a file system shared by a cluster
+    case 0x7461636FUL: // OCFS2, the same
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An inotify descriptor that reports every write to the open file and every change of its size
+// (IN_MODIFY: write, truncate, fallocate, copy_file_range, through any name or descriptor, but not
+// chmod, chown, renames, links or times), or -1 where none can be had. The watch is set on the
+// open file itself, through /proc, not on a name that may lead elsewhere by now.
+int WatchForWrites(int fd) {
+    if (OtherMachinesMayWrite(fd))
+        return -1;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return -1;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (inotify_add_watch(watch, self.c_str(), IN_MODIFY) < 0) {
+        ::close(watch);
+        return -1;
+    }
+    return watch;
+}
+
+enum class Writes { kNone, kSeen, kNoLongerWatched };
+
+// What the watch has reported since it was set; it is emptied on the way.
+Writes ReportedWrites(int watch) {
+    alignas(inotify_event) char events[4096];
+    Writes writes = Writes::kNone;
+    for (;;) {
+        const ssize_t count = ::read(watch, events, sizeof events);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return writes; // EAGAIN: nothing more
+        for (ssize_t at = 0; at < count;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if ((event->mask & (IN_MODIFY | IN_Q_OVERFLOW)) != 0)
+                return Writes::kSeen; // a lost event may have been a write
+            if ((event->mask & IN_IGNORED) != 0)
+                writes = Writes::kNoLongerWatched;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+#endif
 
 } // namespace
 
@@ -112,14 +195,53 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(-1), path_(path) {
     if (flags >= 0)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
+#ifdef __linux__
+    // Watched before the version is taken, so that every write after it is reported.
+    writeWatch_ = WatchForWrites(fd);
+    if (writeWatch_ >= 0 && fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(static_cast<int>(writeWatch_));
+        ::close(fd);
+        FailWithErrno(error, path_);
+    }
+#endif
     handle_ = fd;
     open_ = true;
     opened_ = Version(info);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
+    if (writeWatch_ >= 0)
+        ::close(static_cast<int>(writeWatch_));
     if (open_)
         ::close(static_cast<int>(handle_));
+}
+
+bool ReadOnlyFile::ContentMayHaveChanged(const std::array<std::int64_t, 8>& now) const {
+    if (StatusShowsAChange(opened_, now))
+        return true;
+    if (!ChangeTimeMoved(opened_, now))
+        return false;
+#ifdef __linux__
+    // Only the change time moved: the watch tells whether a write came with it. Every write
+    // reports itself before it returns, so a write whose bytes this read may hold has been
+    // reported by now, or has moved the modification time, which the check above saw.
+    // A write once reported stays reported: the report has been taken from the watch.
+    if (writeReported_)
+        return true;
+    if (writeWatch_ >= 0) {
+        const Writes writes = ReportedWrites(static_cast<int>(writeWatch_));
+        if (writes == Writes::kSeen) {
+            writeReported_ = true;
+            return true;
+        }
+        if (writes == Writes::kNone)
+            return false;
+        ::close(static_cast<int>(writeWatch_));
+        writeWatch_ = -1;
+    }
+#endif
+    return ChangeTimeAloneShowsAChange(opened_, now);
 }
 
 std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
@@ -138,7 +260,7 @@ std::size_t ReadOnlyFile::Read(char* buffer, std::size_t capacity) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
         FailWithErrno(errno, path_);
-    if (ContentMayHaveChanged(opened_, Version(info)))
+    if (ContentMayHaveChanged(Version(info)))
         Fail(kSharingViolation, path_);
     return static_cast<std::size_t>(count);
 }
@@ -147,10 +269,14 @@ bool ReadOnlyFile::IsUnchangedAt(const std::string& path) const {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return false;
-    return !ContentMayHaveChanged(opened_, Version(info));
+    return !ContentMayHaveChanged(Version(info));
 }
 
 void ReadOnlyFile::Close() {
+    if (writeWatch_ >= 0) {
+        ::close(static_cast<int>(writeWatch_));
+        writeWatch_ = -1;
+    }
     if (!open_)
         return;
     open_ = false;

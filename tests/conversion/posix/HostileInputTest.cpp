@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +27,12 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -317,6 +322,15 @@ TEST_F(HostileInputTest, AFileSwappedUnderTheRunGivesEntriesOrAClearMessage) {
     EXPECT_EQ(outcome, "") << "outcomes other than an entry, nothing or a clear message";
 }
 
+// About 8 MiB of favourites, far more than one read.
+std::string ManyFavorites() {
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "Favorites=(IP=\"10.0." + std::to_string(i % 250) +
+                "\",Port=7,QueryPort=" + std::to_string(i) + ",ServerName=\"x\")\n";
+    return text;
+}
+
 std::string LinesText(LineScanner& scanner) {
     std::string text;
     while (!scanner.AtEnd())
@@ -341,10 +355,7 @@ std::string LinesAroundAChange(const std::string& path, const std::function<void
 }
 
 TEST_F(HostileInputTest, AFileTruncatedOrGrownWhileReadStopsTheReadWith32) {
-    std::string original;
-    for (int i = 0; i < 200000; ++i) // about 8 MiB, far more than one read
-        original += "Favorites=(IP=\"10.0." + std::to_string(i % 250) +
-                    "\",Port=7,QueryPort=" + std::to_string(i) + ",ServerName=\"x\")\n";
+    const std::string original = ManyFavorites();
     const std::string appended = "Favorites=(IP=\"10.9.9.9\",Port=7,QueryPort=9,ServerName=\"\")\n";
     const struct {
         const char* what;
@@ -366,6 +377,108 @@ TEST_F(HostileInputTest, AFileTruncatedOrGrownWhileReadStopsTheReadWith32) {
         EXPECT_EQ(original.compare(0, lines.size(), lines), 0);
         EXPECT_LT(lines.size(), original.size() / 2);
     }
+}
+
+TEST_F(HostileInputTest, RenamesAndAttributeChangesWhileAFileIsReadLeaveItWhole) {
+    // Another program renames the file away and back, changes its mode, owner, access time and
+    // extended attributes and makes and removes hard links to it, over and over while it is read:
+    // not a byte changes, so every reading gives the file whole, without "I/O error 32".
+    const std::string original = ManyFavorites();
+    WriteFile(ut2004Ini, original);
+    const std::string away = ut2004Ini + ".bak";
+    const std::string link = ut2004Ini + ".2";
+    const auto outcome = RunGuarded(
+        [&] {
+            const auto changeMetadata = [&](unsigned round) {
+                const timespec accessedNow[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+                const std::string attribute = std::to_string(round);
+                int failed = ::rename(ut2004Ini.c_str(), away.c_str());
+                failed |= ::rename(away.c_str(), ut2004Ini.c_str());
+                failed |= ::chmod(ut2004Ini.c_str(), round % 2 != 0 ? 0600 : 0644);
+                failed |= ::chown(ut2004Ini.c_str(), ::getuid(), ::getgid());
+                failed |= ::utimensat(AT_FDCWD, ut2004Ini.c_str(), accessedNow, 0);
+                failed |= ::setxattr(ut2004Ini.c_str(), "user.quillmere", attribute.data(),
+                                     attribute.size(), 0);
+                failed |= ::link(ut2004Ini.c_str(), link.c_str());
+                failed |= ::unlink(link.c_str());
+                return failed == 0 ? 0 : errno;
+            };
+            std::string failures;
+            for (int run = 0; run < 10; ++run) {
+                std::atomic<bool> done = false;
+                std::atomic<int> failed = 0; // the errno of a change that failed
+                std::thread other;
+                const std::string text = LinesAroundAChange(ut2004Ini, [&] {
+                    failed = changeMetadata(0); // at least once, after the first read
+                    other = std::thread([&] {
+                        for (unsigned round = 1; !done; ++round)
+                            if (const int error = changeMetadata(round))
+                                failed = error;
+                    });
+                });
+                done = true;
+                if (other.joinable())
+                    other.join();
+                if (failed != 0)
+                    return "a change of the file's name or attributes failed: "s +
+                           std::strerror(failed);
+                if (text != original)
+                    failures += "[" + text.substr(text.size() > 100 ? text.size() - 100 : 0) + "]";
+            }
+            return failures;
+        },
+        std::chrono::seconds(120));
+    EXPECT_EQ(outcome, "") << "readings that did not give the file whole";
+}
+
+TEST_F(HostileInputTest, ACopyUpOnAnOverlayMountIsNoChangeButAWriteAfterItIs) {
+    // Seen through an overlay mount (as in a container), a file of the lower layer is copied up to
+    // the upper one as soon as another program opens it for writing: a new change time, the same
+    // bytes. What that program then writes is a change, even with the modification time put back.
+    const std::string lower = root.MakeFolder("overlay/lower");
+    const std::string upper = root.MakeFolder("overlay/upper");
+    const std::string work = root.MakeFolder("overlay/work");
+    const std::string merged = root.MakeFolder("overlay/merged");
+    const std::string original = ManyFavorites();
+    const timespec past[2] = {{978307200, 0}, {978307200, 0}};
+    for (const char* name : {"/opened.ini", "/rewritten.ini"}) {
+        WriteFile(lower + name, original);
+        ASSERT_EQ(::utimensat(AT_FDCWD, (lower + name).c_str(), past, 0), 0);
+    }
+    const auto outcome = RunGuarded([&] {
+        // A mount of its own, seen by this child process alone and gone with it.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "skip: no mount namespace of its own: "s + std::strerror(errno);
+        const std::string options = "lowerdir=" + lower + ",upperdir=" + upper + ",workdir=" + work;
+        if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
+            return "skip: no overlay mount: "s + std::strerror(errno);
+        const std::string opened = merged + "/opened.ini";
+        const std::string rewritten = merged + "/rewritten.ini";
+        std::string result =
+            LinesAroundAChange(
+                opened, [&] { ::close(::open(opened.c_str(), O_WRONLY | O_APPEND)); }) == original
+                ? "opened: whole\n"
+                : "opened: not whole\n";
+        std::string text = LinesAroundAChange(rewritten, [&] {
+            std::string other = original;
+            std::replace(other.begin(), other.end(), '7', '8');
+            const int fd = ::open(rewritten.c_str(), O_WRONLY | O_TRUNC);
+            (void)!::write(fd, other.data(), other.size());
+            ::close(fd);
+            ::utimensat(AT_FDCWD, rewritten.c_str(), past, 0);
+        });
+        const std::string failure = "error: I/O error 32";
+        const bool stopped = text.ends_with(failure) &&
+                             original.starts_with(text.substr(0, text.size() - failure.size()));
+        result += stopped ? "rewritten: stopped with 32" : "rewritten: " + text.substr(0, 100);
+        ::umount(merged.c_str());
+        return result;
+    });
+    ASSERT_TRUE(outcome);
+    if (outcome->starts_with("skip: "))
+        GTEST_SKIP() << outcome->substr(6);
+    EXPECT_EQ(*outcome, "opened: whole\nrewritten: stopped with 32");
 }
 
 TEST_F(HostileInputTest, AGameSavingItsSettingsDuringRunsNeverMixesTwoVersions) {

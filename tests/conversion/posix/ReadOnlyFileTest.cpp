@@ -15,9 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -97,16 +100,44 @@ TEST(ReadOnlyFile, RefusesAFileWithARecordWriteLockOfAnotherProcess) {
     EXPECT_EQ(OpenErrorCode(path), 0);
 }
 
+// The date every file read around a change is given first, in the past, so that any write moves
+// the modification time, however coarse the clock.
+constexpr timespec kPast[2] = {{978307200, 0}, {978307200, 0}};
+
+// Whether the reading file may watch for writes, or must do without, as it does when no inotify
+// descriptor is left (or on a file system that other machines write).
+enum class WriteReports { kAsUsual, kNone };
+
+// A scanner of path opened while no descriptor beyond the file's own can be had.
+LineScanner ScannerWithoutWriteReports(const std::string& path) {
+    rlimit saved{};
+    EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC); // the file will get it
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::optional<LineScanner> scanner;
+    try {
+        scanner.emplace(path);
+    } catch (...) {
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        throw;
+    }
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    return std::move(*scanner);
+}
+
 // The lines a scanner gives from the file once the first has been read and the file then changed
 // as change does, followed by "error: <message>" when the reading failed.
 std::vector<std::string> LinesAroundAChange(const std::string& path,
-                                            const std::function<void()>& change) {
-    // Dated in the past, so that any write moves the modification time, however coarse the clock.
-    const timespec past[2] = {{978307200, 0}, {978307200, 0}};
-    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+                                            const std::function<void()>& change,
+                                            WriteReports reports = WriteReports::kAsUsual) {
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0);
     std::vector<std::string> lines;
     try {
-        LineScanner scanner(path);
+        LineScanner scanner = reports == WriteReports::kAsUsual ? LineScanner(path)
+                                                                : ScannerWithoutWriteReports(path);
         EXPECT_FALSE(scanner.AtEnd());
         lines.emplace_back(scanner.NextLine());
         change();
@@ -117,6 +148,19 @@ std::vector<std::string> LinesAroundAChange(const std::string& path,
         lines.push_back(std::string("error: ") + error.what());
     }
     return lines;
+}
+
+void Rename(const std::string& from, const std::string& to) {
+    ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0) << from;
+}
+void Chmod(const std::string& path, mode_t mode) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+void Chown(const std::string& path) { // to the owner it has: the change time moves all the same
+    ASSERT_EQ(::chown(path.c_str(), ::getuid(), ::getgid()), 0) << path;
+}
+void Link(const std::string& path, const std::string& link) {
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0) << path;
 }
 
 TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion) {
@@ -150,6 +194,11 @@ TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion
         } changes[] = {
             {"rewritten in place, same size",
              [&](const std::string& path) { rewrite(path, sameSizeOtherBytes(original)); }},
+            {"rewritten in place, same size, the modification time put back",
+             [&](const std::string& path) {
+                 rewrite(path, sameSizeOtherBytes(original));
+                 ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0);
+             }},
             {"rewritten in place, shorter",
              [&](const std::string& path) { rewrite(path, original.substr(0, 40)); }},
             {"truncated", [](const std::string& path) { ::truncate(path.c_str(), 0); }},
@@ -183,6 +232,39 @@ TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion
             {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
             {"read by another program",
              [](const std::string& path) { (void)testing::ReadWholeFile(path); }},
+            {"renamed away", [](const std::string& path) { Rename(path, path + ".bak"); }},
+            {"renamed away and back",
+             [](const std::string& path) {
+                 Rename(path, path + ".bak");
+                 Rename(path + ".bak", path);
+             }},
+            {"its mode changed", [](const std::string& path) { Chmod(path, 0600); }},
+            {"its owner set", [](const std::string& path) { Chown(path); }},
+            {"read, with a new access time",
+             [](const std::string& path) {
+                 const timespec accessedNow[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+                 ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), accessedNow, 0), 0);
+             }},
+            {"given an extended attribute",
+             [](const std::string& path) {
+                 ASSERT_EQ(::setxattr(path.c_str(), "user.quillmere", "1", 1, 0), 0)
+                     << "the temporary folder's file system must take user attributes";
+             }},
+            {"linked to", [](const std::string& path) { Link(path, path + ".2"); }},
+            {"linked to and unlinked again",
+             [](const std::string& path) {
+                 Link(path, path + ".2");
+                 std::filesystem::remove(path + ".2");
+             }},
+            {"all of that, then renamed back",
+             [](const std::string& path) {
+                 Rename(path, path + ".bak");
+                 Chmod(path + ".bak", 0640);
+                 Chown(path + ".bak");
+                 Link(path + ".bak", path + ".2");
+                 std::filesystem::remove(path + ".2");
+                 Rename(path + ".bak", path);
+             }},
         };
         for (const auto& c : harmless) {
             SCOPED_TRACE(c.what);
@@ -191,6 +273,56 @@ TEST(ReadOnlyFile, AFileWrittenWhileReadFailsWith32AndGivesNoLineOfTheNewVersion
             EXPECT_EQ(LinesAroundAChange(path, [&] { c.change(path); }), originalLines);
         }
     }
+}
+
+TEST(ReadOnlyFile, WithoutReportsOfWritesAChangeTimeThatMovedAloneFailsTheRead) {
+    // With no watch to tell a write from a chmod, the change time is all there is: a rewrite whose
+    // modification time was put back must fail, and so does a chmod, as it cannot be told apart.
+    // (The file is read whole at once; the read that finds its end is the one that fails.)
+    const std::string original = "seta server1 \"10.0.0.1:1\"\nseta server2 \"10.0.0.2:2\"\n";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"rewritten in place, same size, the modification time put back",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc)
+                 << "seta server1 \"10.0.0.7:7\"\nseta server2 \"10.0.0.7:7\"\n";
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0);
+         },
+         {"seta server1 \"10.0.0.1:1\"", "seta server2 \"10.0.0.2:2\"", "error: I/O error 32"}},
+        {"its mode changed",
+         [](const std::string& path) { Chmod(path, 0600); },
+         {"seta server1 \"10.0.0.1:1\"", "seta server2 \"10.0.0.2:2\"", "error: I/O error 32"}},
+        {"linked to: the link count moved, which no write does",
+         [](const std::string& path) { Link(path, path + ".2"); },
+         {"seta server1 \"10.0.0.1:1\"", "seta server2 \"10.0.0.2:2\""}},
+        {"deleted",
+         [](const std::string& path) { std::filesystem::remove(path); },
+         {"seta server1 \"10.0.0.1:1\"", "seta server2 \"10.0.0.2:2\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder folder;
+        const std::string path = folder.Write("q3config.cfg", original);
+        EXPECT_EQ(LinesAroundAChange(
+                      path, [&] { c.change(path); }, WriteReports::kNone),
+                  c.lines);
+    }
+}
+
+TEST(ReadOnlyFile, AChangeOnceSeenFailsEveryLaterReadToo) {
+    testing::TempFolder folder;
+    const std::string path = folder.Write("q3config.cfg", std::string(100, 'x'));
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0);
+    ReadOnlyFile file(path);
+    char buffer[10];
+    ASSERT_EQ(file.Read(buffer, sizeof buffer), sizeof buffer);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(100, 'y');
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0); // only the change time tells
+    for (int read = 0; read < 3; ++read)
+        testing::ExpectThrowMessage([&] { file.Read(buffer, sizeof buffer); }, "I/O error 32");
 }
 
 TEST(ReadOnlyFile, AFailureNamesTheFile) {
