@@ -106,6 +106,8 @@ int Run(int argc, char** argv) {
     for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
         std::cerr << kProgram << note << '\n';
 
+    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
+                                                            : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
         conversion::StringOutputList entries;
         try {
@@ -115,11 +117,9 @@ int Run(int argc, char** argv) {
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, stdout);
+        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
     }
 
-    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
-                                                            : cli::ControlBytes::kRaw);
     const auto noteWriteFailure = [&output] {
         std::cerr << kProgram << "cannot write the entries to standard output: "
                   << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
