@@ -57,7 +57,7 @@ std::string FailureText(const std::exception& failure) {
 } // namespace
 
 int MergeIntoTorvixFile(const std::string& path, const std::vector<std::string>& entries,
-                        bool dryRun, std::FILE* out) {
+                        bool dryRun, StreamOutputList& out) {
     if (const std::string wrong = WhatIsWrongWith(path); !wrong.empty())
         return Refuse(path, wrong);
     try {
@@ -69,11 +69,9 @@ int MergeIntoTorvixFile(const std::string& path, const std::vector<std::string>&
         if (merge.leftOut > 0)
             summary += ", " + Count(merge.leftOut, "left out (not address entries)");
         if (dryRun) {
-            for (const std::string& entry : merge.added) {
-                std::fwrite(entry.data(), 1, entry.size(), out);
-                std::fputc('\n', out);
-            }
-            if (std::fflush(out) != 0)
+            for (const std::string& entry : merge.added)
+                out.Add(entry);
+            if (!out.Flush())
                 return Refuse(path, "cannot write the lines to standard output.");
             std::cerr << kProgram << path << ": " << summary << "; dry run, nothing written.\n";
             return 0;

@@ -147,6 +147,8 @@ int Run(int argc, char** argv) {
             {given(ut2004, ut2004Folder), given(ut99, ut99Folder), given(q3, q3File)});
     }
 
+    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
+                                                            : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
         std::vector<std::string> entries;
         try {
@@ -161,11 +163,9 @@ int Run(int argc, char** argv) {
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, stdout);
+        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, output);
     }
 
-    cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
-                                                            : cli::ControlBytes::kRaw);
     const auto noteWriteFailure = [&output] {
         std::cerr << kProgram << "cannot write the entries to standard output: "
                   << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';

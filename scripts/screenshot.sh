@@ -50,6 +50,21 @@ if [ "$look" = light ]; then
   sleep 1
   import -window root "$out/quillmere.png"
   echo "Saved $out/quillmere.png"
+  # The window with its frame (title bar included) sits in the centre of the screen, to a pixel.
+  id=$(xwininfo -root -tree | awk '/"Quillmere": \("quillmere"/ { print $1; exit }')
+  read -r x y w h < <(xwininfo -id "$id" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | tr -d ',' |
+    awk '{ print $(NF-3), $(NF-2), $(NF-1), $NF }')
+  read -r sw sh < <(xwininfo -root | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
+  dx=$(( (x - left) + (w + left + right) / 2 - sw / 2 ))
+  dy=$(( (y - top) + (h + top + bottom) / 2 - sh / 2 ))
+  echo "The framed window's centre is off the screen's by ($dx, $dy) pixels"
+  if [ "${dx#-}" -gt 1 ] || [ "${dy#-}" -gt 1 ]; then
+    echo "The window is not centred on the screen" >&2
+    exit 1
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   "$shots" "$out"

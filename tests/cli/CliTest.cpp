@@ -327,9 +327,18 @@ TEST(Cli, RunningOutOfMemoryKeepsTheEntriesSoFarAndSaysSo) {
 
 TEST(Cli, OnATerminalControlBytesShowAsQuestionMarks) {
     TempFolder folder;
-    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"a\x1B[2J\x07\x7F\x01\xE9:1\"\n");
+    // C0 controls and DEL; then C1 controls as raw bytes (0x9B is CSI to a terminal not in UTF-8)
+    // and in UTF-8 (C2 9B is CSI, C2 85 NEL), among characters whose bytes merely look alike: a
+    // no-break space (C2 A0), a Cyrillic El (D0 9B), a quotation mark (E2 80 9B), and a Latin-1
+    // byte and a lone lead byte, which are no UTF-8 and no controls either.
+    const std::string server2 = "b\x9B"
+                                "2J\xC2\x9B"
+                                "2J\xC2\x85\xC2\xA0\xD0\x9B\xE2\x80\x9B\xE9\xC2:2";
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"a\x1B[2J\x07\x7F\x01\xE9:1\"\n"
+                                                  "seta server2 \"" +
+                                                      server2 + "\"\n");
     EXPECT_EQ(RunCli(folder, "--q3 " + ShellQuoted(q3)).out,
-              "a\x1B[2J\x07\x7F\x01\xE9:1,q3=1,,,,\n")
+              "a\x1B[2J\x07\x7F\x01\xE9:1,q3=1,,,,\n" + server2 + ",q3=1,,,,\n")
         << "raw bytes into a file";
 
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -357,7 +366,8 @@ TEST(Cli, OnATerminalControlBytesShowAsQuestionMarks) {
     }
     ::close(screen);
     ::close(terminal);
-    EXPECT_EQ(shown, "a?[2J???\xE9:1,q3=1,,,,\n");
+    EXPECT_EQ(shown, "a?[2J???\xE9:1,q3=1,,,,\n"
+                     "b?2J?2J?\xC2\xA0\xD0\x9B\xE2\x80\x9B\xE9\xC2:2,q3=1,,,,\n");
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include "ui/qt/Fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -55,13 +56,51 @@ void LoadQtTranslations(const QLocale& locale) {
     }
 }
 
-void CentreOnWorkArea(QWidget& window) {
+namespace {
+
+// Places a window whose frame (title bar and borders included) has frameSize so that the frame
+// lies in the centre of its screen's work area. move() places the frame's corner.
+void PlaceFrame(QWidget& window, const QSize& frameSize) {
     const QScreen* screen = window.screen();
     if (screen == nullptr)
         return;
-    QRect placed(QPoint(), window.size());
+    QRect placed(QPoint(), frameSize);
     placed.moveCenter(screen->availableGeometry().center());
     window.move(placed.topLeft());
+}
+
+// Before a window is first shown, only its client area's size is known: placed by that alone,
+// the window sits half a title bar below the centre. Once the window manager has framed the
+// window, this places it again by its frame, once, and then leaves it to the user.
+class FrameCentring final : public QObject {
+  public:
+    explicit FrameCentring(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool placedOrShown = event->type() == QEvent::Move || event->type() == QEvent::Show;
+        if (watched == &window_ && placedOrShown && window_.isVisible()) {
+            const QSize frame = window_.frameGeometry().size();
+            if (frame != window_.size()) {
+                window_.removeEventFilter(this);
+                deleteLater();
+                PlaceFrame(window_, frame);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void CentreOnWorkArea(QWidget& window) {
+    PlaceFrame(window, window.size());
+    new FrameCentring(window);
 }
 
 } // namespace quillmere::ui::qt

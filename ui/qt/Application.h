@@ -21,9 +21,9 @@ void KeepNoSettings();
 // locale.
 void LoadQtTranslations(const QLocale& locale);
 
-// Places a window in the centre of its screen's work area (the available area). Called before the
-// window is first shown, when its frame is not known yet, so it may be off by half the frame's
-// width.
+// Places a window in the centre of its screen's work area (the available area), by its frame
+// (title bar and borders included). Called before the window is first shown, when only the client
+// area is known; the window is placed again by its frame once the window manager has framed it.
 void CentreOnWorkArea(QWidget& window);
 
 } // namespace quillmere::ui::qt

@@ -156,6 +156,11 @@ void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)
     replacement.Write(bytes);
     step(Step::kTemporaryWritten);
     replacement.Flush();
+    // ReplaceFileW keeps them on Windows; not every implementation of it does (Wine's does not).
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!SetFileAttributesW(replacement.Name().c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL))
+        FailWithLastError(path_);
     step(Step::kTemporaryFlushed);
 
     // This reader shares the file with readers only: it must let go before the file can be moved,

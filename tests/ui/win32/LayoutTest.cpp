@@ -6,9 +6,12 @@
 #include "tests/ui/win32/WindowTestSupport.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/Resources.h"
 #include "ui/win32/WideText.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace quillmere::ui::common;
 using quillmere::testing::ExpectedDpi;
@@ -281,4 +284,61 @@ TEST_F(LayoutTest, EveryTextFitsItsControl) {
             }
         }
     }
+}
+
+namespace {
+
+// The sizes an icon resource holds, from its group directory: a 6-byte header with the count at
+// offset 4, then 14 bytes an entry, the width first (0 for 256).
+std::vector<int> IconSizes(int id) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14));
+    if (found == nullptr)
+        return {};
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const int count = bytes[4] | (bytes[5] << 8);
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const int width = bytes[6 + 14 * i];
+        sizes.push_back(width == 0 ? 256 : width);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+} // namespace
+
+TEST_F(LayoutTest, IconsAreDrawnForTheScreensSize) {
+    // Every size Windows asks for between 100 and 200 %, so that none is stretched from another.
+    const std::vector<int> sizes{16, 20, 24, 32, 40, 48, 64, 256};
+    for (const int id : {kIconApplication, kIconUT2004, kIconUT99, kIconQ3})
+        EXPECT_EQ(IconSizes(id), sizes) << "icon " << id;
+
+    // The rows' pictures take the size drawn for the screen's dpi.
+    for (const char* picture : {"Image1", "Image2", "Image3"}) {
+        SCOPED_TRACE(picture);
+        const auto icon =
+            reinterpret_cast<HICON>(SendMessageW(Control(picture), STM_GETICON, 0, 0));
+        const SIZE size = IconSize(icon);
+        EXPECT_EQ(size.cx, Scaled(32));
+        EXPECT_EQ(size.cy, Scaled(32));
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), Scaled(32)), sizes.end());
+    }
+    // The window's own icons, in the title bar and the task bar, at the system's sizes for it.
+    const auto big = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICONSM));
+    EXPECT_EQ(IconSize(big).cx, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(IconSize(small).cx, GetSystemMetrics(SM_CXSMICON));
 }
