@@ -23,20 +23,43 @@ fs::path FileSystemPath(const std::string& path) {
 #endif
 }
 
-fs::file_status Status(const std::string& path) {
+// What looking a path up found; denied when a folder on the way may not be entered, so that
+// nothing is known of what lies behind it.
+struct Lookup {
+    fs::file_status status;
+    bool denied = false;
+};
+
+Lookup LookUp(const std::string& path) {
     std::error_code error;
-    return fs::status(FileSystemPath(path), error);
+    const fs::file_status status = fs::status(FileSystemPath(path), error);
+    return {status, error == std::errc::permission_denied};
 }
+
+// Whether the folder's names can be read: the game's file may be there in another letter case.
+bool CanBeListed(const std::string& folder) {
+    std::error_code error;
+    const fs::directory_iterator names(FileSystemPath(folder), error);
+    return !error;
+}
+
+constexpr std::string_view kDenied = ": cannot be opened: access denied.";
 
 void NoteFolder(std::vector<std::string>& notes, const std::string& folder,
                 const std::string& gameFile, std::string_view fileName) {
     if (folder.empty() || conversion::IsExistingFile(gameFile))
         return;
-    const fs::file_status status = Status(folder);
-    if (!fs::exists(status))
+    const Lookup found = LookUp(folder);
+    if (found.denied)
+        notes.push_back(folder + std::string(kDenied));
+    else if (!fs::exists(found.status))
         notes.push_back(folder + ": no such folder.");
-    else if (!fs::is_directory(status))
+    else if (!fs::is_directory(found.status))
         notes.push_back(folder + ": not a folder.");
+    else if (LookUp(gameFile).denied) // a folder that may not be entered
+        notes.push_back(folder + std::string(kDenied));
+    else if (!CanBeListed(folder))
+        notes.push_back(folder + ": cannot be listed.");
     else
         notes.push_back(folder + ": no " + std::string(fileName) + " in this folder.");
 }
@@ -49,9 +72,12 @@ std::vector<std::string> MissingInputNotes(const std::string& ut2004Folder,
     std::vector<std::string> notes;
     NoteFolder(notes, ut2004Folder, conversion::UT2004FilePath(ut2004Folder), "UT2004.ini");
     NoteFolder(notes, ut99Folder, conversion::UT99FilePath(ut99Folder), "UnrealTournament.ini");
-    if (!q3File.empty() && !conversion::IsExistingFile(q3File))
-        notes.push_back(q3File +
-                        (fs::exists(Status(q3File)) ? ": not a file." : ": no such file."));
+    if (!q3File.empty() && !conversion::IsExistingFile(q3File)) {
+        const Lookup found = LookUp(q3File);
+        notes.push_back(q3File + std::string(found.denied               ? kDenied
+                                             : fs::exists(found.status) ? ": not a file."
+                                                                        : ": no such file."));
+    }
     return notes;
 }
 

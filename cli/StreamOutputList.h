@@ -10,8 +10,11 @@ namespace quillmere::cli {
 // How the bytes of an entry reach the stream.
 enum class ControlBytes {
     kRaw,             // as they are, for pipes and files
-    kAsQuestionMarks, // bytes below 32 and 127 shown as "?", as ls does on a terminal, so that an
-                      // entry cannot move the cursor, clear the screen or retitle the window
+    kAsQuestionMarks, // control characters shown as "?", as ls does on a terminal, so that an
+                      // entry cannot move the cursor, clear the screen or retitle the window:
+                      // bytes below 32 and 127, the C1 controls encoded in UTF-8 (C2 80 to C2 9F,
+                      // one "?" each) and, but on Windows, the bytes 0x80 to 0x9F that are no
+                      // part of a UTF-8 character (C1 controls to a terminal not in UTF-8)
 };
 
 // Writes every entry, followed by a line feed, to a stream as soon as it is appended, so memory

@@ -2,10 +2,15 @@
 
 #include "ui/qt/PathText.h"
 
+#include "discovery/GameFinder.h"
+
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
+#include <QListView>
 #include <QSplitter>
 #include <QUrl>
 
@@ -43,15 +48,42 @@ QFileDialog& GameFileDialog::Dialog() {
     return *dialog_;
 }
 
-std::optional<QString> GameFileDialog::Pick(Game game, const QString& filter,
+const std::vector<discovery::FoundFile>& GameFileDialog::FoundFiles() {
+    if (!found_)
+        found_ = discovery::FindGameFiles();
+    return *found_;
+}
+
+std::optional<QString> GameFileDialog::Pick(discovery::Game game, const QString& filter,
                                             const QString& proposedName) {
     QFileDialog& dialog = Dialog();
     const QString home = QDir::homePath();
     QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
-    for (const QString& folder : ExistingGameFolders(home))
-        places << QUrl::fromLocalFile(folder);
+    QStringList placeNames;
+    QString start;
+    for (const discovery::FoundFile& file : FoundFiles()) {
+        const QString folder =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path))).absolutePath();
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (file.game == game && start.isEmpty())
+            start = folder;
+        if (places.contains(url))
+            continue;
+        places << url;
+        // "UT2004: System" rather than three entries all named "System".
+        placeNames << QStringLiteral("%1: %2").arg(
+            QString::fromLatin1(discovery::GameName(file.game)), QFileInfo(folder).fileName());
+    }
     dialog.setSidebarUrls(places);
-    if (const QString start = FirstExistingGameFolder(game, home); !start.isEmpty())
+    if (auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        for (int row = 0; row < placeNames.size(); ++row) {
+            const QModelIndex index = sidebar->model()->index(row + 2, 0);
+            sidebar->model()->setData(index, placeNames[row], Qt::DisplayRole);
+            sidebar->model()->setData(
+                index, QDir::toNativeSeparators(places[row + 2].toLocalFile()), Qt::ToolTipRole);
+        }
+    }
+    if (!start.isEmpty())
         dialog.setDirectory(start);
     dialog.setNameFilter(filter);
     dialog.selectFile(proposedName);

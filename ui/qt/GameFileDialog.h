@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ui/qt/GamePlaces.h"
+#include "discovery/FoundFile.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -12,23 +13,30 @@ namespace quillmere::ui::qt {
 
 // OpenDialog1, the file-open dialog all three "..." buttons share: Qt's own dialog (a desktop's
 // native one would leave out the games' places and hide their dot-folders), showing hidden
-// folders (Ctrl+H hides them), read-only, the filter's patterns out of sight, the games' folders
-// in its sidebar. Built on the first pick, as a child of owner: building a file dialog looks up
-// its icons, which would take most of the window's start-up time.
+// folders (Ctrl+H hides them), read-only, the filter's patterns out of sight, the folders of the
+// games' files found on this machine in its sidebar, named by game. Built on the first pick, as a
+// child of owner: building a file dialog looks up its icons, which would take most of the
+// window's start-up time.
 class GameFileDialog final {
   public:
     explicit GameFileDialog(QWidget& owner);
     GameFileDialog(const GameFileDialog&) = delete;
     GameFileDialog& operator=(const GameFileDialog&) = delete;
 
-    // Sets the filter, proposed file name and starting folder (the first of the game's usual
-    // folders that exists) afresh and shows the dialog; the picked path, or nothing on Cancel.
-    std::optional<QString> Pick(Game game, const QString& filter, const QString& proposedName);
+    // Sets the filter, proposed file name, starting folder (the folder of the game's first file
+    // found) and places (the folders of every file found, named by game) afresh and shows the
+    // dialog; the picked path, or nothing on Cancel.
+    std::optional<QString> Pick(discovery::Game game, const QString& filter,
+                                const QString& proposedName);
 
   private:
     QFileDialog& Dialog();
+    // The games' files on this machine, looked for at the first pick (not at start-up: the
+    // window comes up as fast as before) and kept while the dialog lives.
+    const std::vector<discovery::FoundFile>& FoundFiles();
 
     QWidget& owner_;
+    std::optional<std::vector<discovery::FoundFile>> found_;
     QFileDialog* dialog_ = nullptr; // owned by owner_
 };
 

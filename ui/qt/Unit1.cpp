@@ -113,18 +113,18 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    Pick("Button2", Game::UT2004);
+    Pick("Button2", discovery::Game::kUT2004);
 }
 
 void TForm1::Button3Click() {
-    Pick("Button3", Game::UT99);
+    Pick("Button3", discovery::Game::kUT99);
 }
 
 void TForm1::Button4Click() {
-    Pick("Button4", Game::Q3);
+    Pick("Button4", discovery::Game::kQ3);
 }
 
-void TForm1::Pick(std::string_view button, Game game) {
+void TForm1::Pick(std::string_view button, discovery::Game game) {
     const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
                                       [button](const auto& p) { return p.button == button; });
     const auto path = OpenDialog1.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/qt/GameFileDialog.h"
-#include "ui/qt/GamePlaces.h"
+
+#include "discovery/Game.h"
 
 #include <QWidget>
 #include <memory>
@@ -49,7 +50,7 @@ class TForm1 final : public QWidget {
 
     // The picker of a "..." button (common::kPickers) for the game: fills its field with the
     // picked path, or the folder of the picked file; Cancel leaves the field as it was.
-    void Pick(std::string_view button, Game game);
+    void Pick(std::string_view button, discovery::Game game);
     // The notice line's colour for the current palette.
     void ColourNotice();
 

@@ -9,8 +9,8 @@
 
 namespace quillmere::ui::win32 {
 
-std::optional<std::wstring> ShowFileOpenDialog(HWND owner,
-                                               const common::PickerDescription& picker) {
+std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker,
+                                               const std::wstring& startFolder) {
     // "name\0pattern\0\0"
     std::wstring filter = Wide(picker.filterName);
     filter += L'\0';
@@ -27,6 +27,7 @@ std::optional<std::wstring> ShowFileOpenDialog(HWND owner,
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog))

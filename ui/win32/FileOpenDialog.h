@@ -11,9 +11,10 @@
 namespace quillmere::ui::win32 {
 
 // The system's file-open dialog for one "..." button, owned by owner: the picker's filter and
-// proposed file name, set afresh on every call; the read-only box on but never shown; resizable;
-// the named file need not exist; the program's current folder stays where it was. The picked
-// path, or nothing on Cancel.
-std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker);
+// proposed file name, set afresh on every call; opening in startFolder (the system's choice when
+// it is empty); the read-only box on but never shown; resizable; the named file need not exist;
+// the program's current folder stays where it was. The picked path, or nothing on Cancel.
+std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker,
+                                               const std::wstring& startFolder);
 
 } // namespace quillmere::ui::win32

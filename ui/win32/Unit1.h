@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discovery/FoundFile.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Application.h"
 #include "ui/win32/Controls.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -61,8 +63,12 @@ class TForm1 {
     void Button5Click();
 
     void Pick(std::string_view button);
-    // The picker's file-open dialog (ShowFileOpenDialog): the picked path, or nothing on Cancel.
+    // The picker's file-open dialog (ShowFileOpenDialog), opening in the folder of the picker's
+    // game's first file found; the picked path, or nothing on Cancel.
     std::optional<std::wstring> OpenDialog1(const common::PickerDescription& picker);
+    // The games' files on this machine, looked for at the first pick (not at start-up) and kept
+    // while the window lives.
+    const std::vector<discovery::FoundFile>& FoundFiles();
 
     HWND handle_ = nullptr;
     bool destroying_ = false;
@@ -70,6 +76,7 @@ class TForm1 {
     ControlSet controls_;
     FocusMemory focus_{nullptr, nullptr};
     std::unique_ptr<TAbout> About_;
+    std::optional<std::vector<discovery::FoundFile>> found_;
 };
 
 } // namespace quillmere::ui::win32
