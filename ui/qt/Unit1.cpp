@@ -12,6 +12,7 @@
 
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "discovery/GameFinder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -121,20 +123,20 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (const auto path =
-            PickFile(Game::UT2004, PickerFilter("Button2"), QStringLiteral("UT2004.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT2004, PickerFilter("Button2"),
+                                   QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button3Click() {
-    if (const auto path =
-            PickFile(Game::UT99, PickerFilter("Button3"), QStringLiteral("UnrealTournament.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT99, PickerFilter("Button3"),
+                                   QStringLiteral("UnrealTournament.ini")))
         ui_->LabeledEdit2->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button4Click() {
     if (const auto path =
-            PickFile(Game::Q3, PickerFilter("Button4"), QStringLiteral("q3config.cfg")))
+            PickFile(discovery::Game::kQ3, PickerFilter("Button4"), QStringLiteral("q3config.cfg")))
         ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
 }
 
@@ -166,21 +168,72 @@ QFileDialog& TForm1::Dialog() {
             [dialog = OpenDialog1] { dialog->setFilter(dialog->filter() ^ QDir::Hidden); });
     OpenDialog1->addAction(toggleHidden);
     OpenDialog1->setSizeGripEnabled(true);
+    // The sidebar names its places after their folders again whenever the folders' model
+    // reports a change (as it does once it has looked at them): the games' names are put back.
+    if (auto* sidebar = OpenDialog1->findChild<QListView*>(QStringLiteral("sidebar")))
+        connect(sidebar->model(), &QAbstractItemModel::dataChanged, OpenDialog1,
+                [this] { NamePlaces(); });
     // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
     if (auto* splitter = OpenDialog1->findChild<QSplitter*>(QStringLiteral("splitter")))
         splitter->setSizes({180, 420});
     return *OpenDialog1;
 }
 
-std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
+void TForm1::NamePlaces() {
+    auto* sidebar = OpenDialog1->findChild<QListView*>(QStringLiteral("sidebar"));
+    if (sidebar == nullptr)
+        return;
+    QAbstractItemModel& model = *sidebar->model();
+    // The first two places are the root and the home folder; the game folders follow.
+    for (int row = 0; row < placeNames_.size() && row + 2 < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row + 2, 0);
+        if (index.data(Qt::DisplayRole).toString() != placeNames_[row])
+            model.setData(index, placeNames_[row], Qt::DisplayRole);
+    }
+}
+
+const std::vector<discovery::FoundFile>& TForm1::FoundFiles() {
+    if (!found_)
+        found_ = discovery::FindGameFiles();
+    return *found_;
+}
+
+std::optional<QString> TForm1::PickFile(discovery::Game game, const QString& filter,
                                         const QString& proposedName) {
     QFileDialog& dialog = Dialog();
     const QString home = QDir::homePath();
     QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
-    for (const QString& folder : ExistingGameFolders(home))
-        places << QUrl::fromLocalFile(folder);
+    QStringList placeNames;
+    QString start;
+    for (const discovery::FoundFile& file : FoundFiles()) {
+        const QString folder =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path))).absolutePath();
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (file.game == game && start.isEmpty())
+            start = folder;
+        if (places.contains(url))
+            continue;
+        places << url;
+        // "UT2004 · Steam library", "Q3 · mod folder osp" rather than entries all named "System".
+        QString name = QString::fromLatin1(discovery::GameName(file.game)) +
+                       QStringLiteral(" \u00b7 ") +
+                       QString::fromLatin1(discovery::PlaceName(file.place));
+        if (file.place == discovery::Place::kModFolder)
+            name += QLatin1Char(' ') + QFileInfo(folder).fileName();
+        if (file.prefixKind == discovery::Prefix::kWine)
+            name += QStringLiteral(" (Wine)");
+        else if (file.prefixKind == discovery::Prefix::kProton)
+            name += QStringLiteral(" (Proton)");
+        // Two places of one kind (two native ports of UT99) are told apart by a number.
+        const QString first = name;
+        for (int n = 2; placeNames.contains(name); ++n)
+            name = first + QStringLiteral(" %1").arg(n);
+        placeNames << name;
+    }
     dialog.setSidebarUrls(places);
-    if (const QString start = FirstExistingGameFolder(game, home); !start.isEmpty())
+    placeNames_ = placeNames;
+    NamePlaces();
+    if (!start.isEmpty())
         dialog.setDirectory(start);
     dialog.setNameFilter(filter);
     dialog.selectFile(proposedName);
