@@ -12,8 +12,8 @@ namespace quillmere::cli {
 // value of the option before it.
 inline constexpr std::array<std::string_view, 4> kValueOptions = {"--ut2004", "--ut99", "--q3",
                                                                   "--merge"};
-inline constexpr std::array<std::string_view, 4> kOtherOptions = {"--help", "-h", "--version",
-                                                                  "--dry-run"};
+inline constexpr std::array<std::string_view, 6> kOtherOptions = {
+    "--help", "-h", "--version", "--dry-run", "--find", "--all"};
 
 // The arguments after the program's name, made ready for the parser: in reverse order, as it
 // takes them, and with each "--q3=" (a value option glued to an empty value, as "--q3 ''" is)

@@ -2,18 +2,22 @@
 // line, exactly as the window lists them.
 
 #include "cli/ArgumentFixUps.h"
+#include "cli/GameSearch.h"
 #include "cli/MergeCommand.h"
 #include "cli/MissingInputNotes.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "discovery/GameFinder.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -73,12 +77,24 @@ int Run(int argc, char** argv) {
     std::string ut2004Folder;
     std::string ut99Folder;
     std::string q3File;
-    app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
-        ->check(cli::NotAnOptionName);
-    app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
-        ->check(cli::NotAnOptionName);
-    app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
-        ->check(cli::NotAnOptionName);
+    CLI::Option* ut2004 = app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
+                              ->check(cli::NotAnOptionName);
+    CLI::Option* ut99 =
+        app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
+            ->check(cli::NotAnOptionName);
+    CLI::Option* q3 = app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
+                          ->check(cli::NotAnOptionName);
+    bool find = false;
+    bool all = false;
+    CLI::Option* findFlag = app.add_flag(
+        "--find", find,
+        "List the games' settings files found on this machine, one a line: game, path and where "
+        "it was found, tab-separated, in the order --all reads them");
+    CLI::Option* allFlag =
+        app.add_flag("--all", all,
+                     "Convert every settings file found: the UT2004 files first, then UT99's, "
+                     "then Q3's; --ut2004, --ut99 or --q3 replaces what was found for that game")
+            ->excludes(findFlag);
     std::string torvixFile;
     bool dryRun = false;
     CLI::Option* merge =
@@ -88,6 +104,8 @@ int Run(int argc, char** argv) {
             ->check(cli::NotAnOptionName);
     app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
         ->needs(merge);
+    findFlag->excludes(ut2004)->excludes(ut99)->excludes(q3)->excludes(merge);
+    (void)allFlag;
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
     try {
@@ -103,21 +121,49 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    if (find) {
+        const std::string text =
+            cli::FoundFilesText(discovery::FindGameFiles(), IsTerminal(stdout));
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+            std::fflush(stdout) != 0) {
+            std::cerr << kProgram << "cannot write the list to standard output: "
+                      << conversion::ErrorBoxText(std::strerror(errno)) << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
     for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
         std::cerr << kProgram << note << '\n';
+
+    // One run of the sources named, or with --all one run per file found.
+    std::vector<cli::Sources> runs{{ut2004Folder, ut99Folder, q3File}};
+    if (all) {
+        const auto given = [](const CLI::Option* option, const std::string& value) {
+            return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+        };
+        runs = cli::RunsOfAll(
+            discovery::FindGameFiles(),
+            {given(ut2004, ut2004Folder), given(ut99, ut99Folder), given(q3, q3File)});
+    }
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
-        conversion::StringOutputList entries;
+        std::vector<std::string> entries;
         try {
-            conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, entries);
+            for (const cli::Sources& run : runs) {
+                conversion::StringOutputList runEntries; // a run empties its list first
+                conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, runEntries);
+                entries.insert(entries.end(), runEntries.Entries().begin(),
+                               runEntries.Entries().end());
+            }
         } catch (const std::exception& failure) {
             ReportFailure(failure);
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
+        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, output);
     }
 
     const auto noteWriteFailure = [&output] {
@@ -125,7 +171,8 @@ int Run(int argc, char** argv) {
                   << conversion::ErrorBoxText(std::strerror(output.Error())) << '\n';
     };
     try {
-        conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, output);
+        for (const cli::Sources& run : runs)
+            conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, output);
     } catch (const std::exception& failure) {
         // The entries so far are printed, then why the run ended, and with which file. When
         // writing the entries failed, that came first, and is said first.

@@ -1,12 +1,9 @@
 # quillmere_build_options: the compiler settings every target of ours links, in one place. Code
 # that is not ours (GoogleTest built from source for a cross build) does not link it.
+# GCC and clang only: the Windows build is MinGW-w64's (its programs link with -municode).
 add_library(quillmere_build_options INTERFACE)
-if(MSVC)
-  target_compile_options(quillmere_build_options INTERFACE /W4)
-else()
-  target_compile_options(quillmere_build_options INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wold-style-cast)
-endif()
+target_compile_options(quillmere_build_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wold-style-cast)
 # Qt code says which encoding a text is in (QStringLiteral, QString::fromUtf8, u"..."_s), and
 # every connection names the object whose lifetime ends it. Outside Qt code these mean nothing.
 target_compile_definitions(quillmere_build_options INTERFACE

@@ -12,6 +12,17 @@ endif()
 
 set(_quillmere_version_resource_template ${CMAKE_CURRENT_LIST_DIR}/VersionResource.rc.in)
 
+# The version in the four numbers Windows keeps (version resources, the installer's own version
+# block), missing parts counting as 0: QUILLMERE_VERSION_NUMBERS is the list of the four.
+set(QUILLMERE_VERSION_NUMBERS)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND QUILLMERE_VERSION_NUMBERS 0)
+  else()
+    list(APPEND QUILLMERE_VERSION_NUMBERS ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+
 function(quillmere_add_version_resource target description)
   if(NOT WIN32)
     return()
@@ -24,16 +35,7 @@ function(quillmere_add_version_resource target description)
   string(REPLACE "\"" "\"\"" QUILLMERE_RESOURCE_DESCRIPTION "${description}")
   set(QUILLMERE_RESOURCE_INTERNAL_NAME ${file_name})
   set(QUILLMERE_RESOURCE_FILE_NAME ${file_name}${CMAKE_EXECUTABLE_SUFFIX})
-  # The numeric form has four parts; missing ones count as 0.
-  set(numbers)
-  foreach(part MAJOR MINOR PATCH TWEAK)
-    if("${PROJECT_VERSION_${part}}" STREQUAL "")
-      list(APPEND numbers 0)
-    else()
-      list(APPEND numbers ${PROJECT_VERSION_${part}})
-    endif()
-  endforeach()
-  list(JOIN numbers "," QUILLMERE_RESOURCE_VERSION_NUMBERS)
+  list(JOIN QUILLMERE_VERSION_NUMBERS "," QUILLMERE_RESOURCE_VERSION_NUMBERS)
   # The Windows release lists every program with its description (packaging/windows).
   set_property(GLOBAL APPEND PROPERTY QUILLMERE_WINDOWS_PROGRAMS ${target})
   set_property(TARGET ${target} PROPERTY QUILLMERE_DESCRIPTION "${description}")

@@ -9,9 +9,11 @@ namespace quillmere::conversion {
 
 void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list) {
     EntryBatch entries(list);
-    while (const auto setting = scanner.NextLineBeginningWith("seta server")) {
-        const std::string_view line = *setting;
-        if (line.starts_with("seta server_"))
+    // Nearly every line of a q3config.cfg begins with "seta", so the scanner's search for lines
+    // that begin with a byte would pass over next to none of them: the plain loop is quicker.
+    while (!scanner.AtEnd()) {
+        const std::string_view line = scanner.NextLine();
+        if (!line.starts_with("seta server") || line.starts_with("seta server_"))
             continue;
         // seta server1 "10.0.0.5:27960": the value between the first double quote and the next
         // one. Whatever follows the closing quote (blanks, a comment) is not part of it; a line

@@ -5,7 +5,7 @@
 namespace quillmere::conversion {
 
 // How many bytes at a time the vector searches look at. Each search has a version of every width;
-// the widest the processor runs is chosen when the program starts, and tests and fuzzers hold
+// the widest the processor runs is chosen on the search's first call, and tests and fuzzers hold
 // the versions against each other.
 enum class VectorWidth { Portable, Sse2, Avx2, Avx512 };
 

@@ -11,9 +11,12 @@ for program in "$linux_cli" "$windows_cli"; do
   [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 2; }
 done
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+# A fresh Wine prefix; no display: the command-line programs open no window.
+# shellcheck source=scripts/wine-prefix.sh
+source "$root/scripts/wine-prefix.sh"
+export DISPLAY=
 work="$(mktemp -d "${TMPDIR:-/tmp}/quillmere-compare-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+trap 'quillmere_wine_cleanup; rm -rf "$work"' EXIT
 
 # One run: the entries as printed, then standard error and the exit status.
 run() {

@@ -5,8 +5,8 @@
 # and after the tests it also runs the whole suite, window tests included, under AddressSanitizer +
 # UndefinedBehaviorSanitizer (the sanitize preset), and every fuzz target for a short bounded time
 # on its seed corpus (scripts/fuzz.sh), the Windows build (window and conversion) under Wine
-# (scripts/test-windows.sh), and the release artifacts: built by scripts/package.sh, installed and
-# tried by scripts/try-packages.sh.
+# (scripts/test-windows.sh), and the release artifacts: built twice by scripts/check-reproducible.sh
+# (scripts/package.sh, the same bytes each time), installed and tried by scripts/try-packages.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=0
@@ -30,7 +30,8 @@ if [ "$full" = 1 ]; then
   scripts/fuzz.sh "${QUILLMERE_FUZZ_SECONDS:-20}"
   # The Windows build as well: cross-built with MinGW-w64, tested under Wine.
   scripts/test-windows.sh
-  # The release artifacts, built into dist/ and installed and tried as a user would.
-  scripts/package.sh
+  # The release artifacts, built into dist/ twice from two clean folders (the bytes must be the
+  # same), then installed and tried as a user would.
+  scripts/check-reproducible.sh
   scripts/try-packages.sh
 fi

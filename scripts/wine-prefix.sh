@@ -5,8 +5,9 @@
 
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/quillmere-wine-XXXXXX")"
 export WINEPREFIX
-# No debug chatter, and no Mono or Gecko download dialog.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No debug chatter, no Mono or Gecko download dialog, and no menu entries or icons of the
+# programs installed under Wine in the home folder of this machine (winemenubuilder).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 quillmere_xvfb_pid=
 # The virtual desktop fills the whole display: screenshots show nothing else.
 quillmere_wine_desktop="${QUILLMERE_WINE_DESKTOP:-1024x768}"
@@ -49,4 +50,10 @@ quillmere_wine_start() {
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$quillmere_wine_desktop" /f >/dev/null
   quillmere_wine_set_dpi 96
+}
+
+quillmere_wine_own_windows() {
+  # Every top-level window a window of the X display, outside the virtual desktop, so that
+  # xwininfo and xdotool see each window and its title. For programs started after this.
+  wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -370,3 +372,85 @@ TEST(Cli, OnATerminalControlBytesShowAsQuestionMarks) {
 #endif
 
 } // namespace
+
+#ifndef _WIN32
+namespace {
+
+// Sets an environment variable for the tool the test runs, and puts it back afterwards.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A home folder with each game in its usual places: UT2004 natively and in Steam, UT99 in Steam,
+// Q3 natively with a mod that keeps its own settings.
+struct GameHome {
+    TempFolder folder;
+    std::string home = folder.MakeFolder("home");
+    std::string steam = home + "/.local/share/Steam/steamapps/common";
+    std::string ut2004Native =
+        folder.Write("home/.ut2004/System/UT2004.ini",
+                     "Favorites=(IP=\"10.0.0.1\",Port=7777,QueryPort=7778,ServerName=\"A\")\n");
+    std::string ut2004Steam = folder.Write(
+        "home/.local/share/Steam/steamapps/common/Unreal Tournament 2004/System/UT2004.ini",
+        "Favorites=(IP=\"10.0.0.2\",Port=7777,QueryPort=7778,ServerName=\"B\")\n");
+    std::string ut99 = folder.Write(
+        "home/.local/share/Steam/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
+        "[UBrowser.UBrowserFavoritesFact]\nFavoriteCount=1\nFavorites[0]=S\\10.0.0."
+        "3\\7778\\False\n");
+    std::string q3 = folder.Write("home/.q3a/baseq3/q3config.cfg", "seta server1 \"10.0.0.4\"\n");
+    std::string q3Mod = folder.Write("home/.q3a/cpma/q3config.cfg", "seta server1 \"10.0.0.5\"\n");
+    ScopedVariable homeVariable{"HOME", home};
+    ScopedVariable prefixVariable{"WINEPREFIX", ""};
+    ScopedVariable dataVariable{"XDG_DATA_HOME", ""};
+};
+
+TEST(Cli, FindListsTheFoundFilesInTheOrderARunReadsThem) {
+    const GameHome machine;
+    const Result result = RunCli(machine.folder, "--find");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "UT2004\t" + machine.ut2004Native + "\tnative port\n" + "UT2004\t" +
+                              machine.ut2004Steam + "\tSteam library\n" + "UT99\t" + machine.ut99 +
+                              "\tSteam library\n" + "Q3\t" + machine.q3 + "\tnative port\n" +
+                              "Q3\t" + machine.q3Mod + "\tmod folder\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(RunCli(machine.folder, "--find --q3 x").status, 2);
+    EXPECT_EQ(RunCli(machine.folder, "--find --all").status, 2);
+}
+
+TEST(Cli, AllConvertsEveryFoundFileAndTheOptionsReplaceAGame) {
+    const GameHome machine;
+    Result result = RunCli(machine.folder, "--all");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "10.0.0.1:7778,u4=1,,,,\n10.0.0.2:7778,u4=1,,,,\n"
+                          "10.0.0.3:7778,ut=1,,,,\n10.0.0.4,q3=1,,,,\n10.0.0.5,q3=1,,,,\n");
+    EXPECT_EQ(result.err, "");
+
+    // A named source replaces the game's found files; an empty one leaves the game out.
+    const std::string other = machine.folder.Write(
+        "other/UT2004.ini",
+        "Favorites=(IP=\"10.0.0.9\",Port=7777,QueryPort=7778,ServerName=\"C\")\n");
+    result = RunCli(machine.folder,
+                    "--all --q3= --ut2004 " + ShellQuoted(machine.folder.Path() + "/other"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "10.0.0.9:7778,u4=1,,,,\n10.0.0.3:7778,ut=1,,,,\n");
+}
+
+} // namespace
+#endif

@@ -86,7 +86,7 @@ TEST(UT2004Favorites, KeepsEveryEntryInOrderAcrossManyAndHugeOnes) {
     EXPECT_EQ(EntriesOf(text), expected);
 }
 
-// Gives its bytes, then fails the way a disk does.
+// A disk that fails after the favourites: the entries read before the failure stay.
 TEST(UT2004Favorites, KeepsTheEntriesReadBeforeAFailure) {
     const std::string bytes = FavoriteLine("1.1.1.1", "2") + FavoriteLine("3.3.3.3", "4");
     LineScanner scanner(

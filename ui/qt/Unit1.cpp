@@ -12,6 +12,7 @@
 
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "discovery/GameFinder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -121,20 +123,20 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (const auto path =
-            PickFile(Game::UT2004, PickerFilter("Button2"), QStringLiteral("UT2004.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT2004, PickerFilter("Button2"),
+                                   QStringLiteral("UT2004.ini")))
         ui_->LabeledEdit1->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button3Click() {
-    if (const auto path =
-            PickFile(Game::UT99, PickerFilter("Button3"), QStringLiteral("UnrealTournament.ini")))
+    if (const auto path = PickFile(discovery::Game::kUT99, PickerFilter("Button3"),
+                                   QStringLiteral("UnrealTournament.ini")))
         ui_->LabeledEdit2->setText(GameFolderText(*path, false));
 }
 
 void TForm1::Button4Click() {
     if (const auto path =
-            PickFile(Game::Q3, PickerFilter("Button4"), QStringLiteral("q3config.cfg")))
+            PickFile(discovery::Game::kQ3, PickerFilter("Button4"), QStringLiteral("q3config.cfg")))
         ui_->LabeledEdit3->setText(QDir::toNativeSeparators(*path));
 }
 
@@ -172,15 +174,42 @@ QFileDialog& TForm1::Dialog() {
     return *OpenDialog1;
 }
 
-std::optional<QString> TForm1::PickFile(Game game, const QString& filter,
+const std::vector<discovery::FoundFile>& TForm1::FoundFiles() {
+    if (!found_)
+        found_ = discovery::FindGameFiles();
+    return *found_;
+}
+
+std::optional<QString> TForm1::PickFile(discovery::Game game, const QString& filter,
                                         const QString& proposedName) {
     QFileDialog& dialog = Dialog();
     const QString home = QDir::homePath();
     QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
-    for (const QString& folder : ExistingGameFolders(home))
-        places << QUrl::fromLocalFile(folder);
+    QStringList placeNames;
+    QString start;
+    for (const discovery::FoundFile& file : FoundFiles()) {
+        const QString folder =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path))).absolutePath();
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (file.game == game && start.isEmpty())
+            start = folder;
+        if (places.contains(url))
+            continue;
+        places << url;
+        // "UT2004: System" rather than three entries all named "System".
+        placeNames << QStringLiteral("%1: %2").arg(
+            QString::fromLatin1(discovery::GameName(file.game)), QFileInfo(folder).fileName());
+    }
     dialog.setSidebarUrls(places);
-    if (const QString start = FirstExistingGameFolder(game, home); !start.isEmpty())
+    if (auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
+        for (int row = 0; row < placeNames.size(); ++row) {
+            const QModelIndex index = sidebar->model()->index(row + 2, 0);
+            sidebar->model()->setData(index, placeNames[row], Qt::DisplayRole);
+            sidebar->model()->setData(
+                index, QDir::toNativeSeparators(places[row + 2].toLocalFile()), Qt::ToolTipRole);
+        }
+    }
+    if (!start.isEmpty())
         dialog.setDirectory(start);
     dialog.setNameFilter(filter);
     dialog.selectFile(proposedName);

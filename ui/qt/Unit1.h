@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/qt/GamePlaces.h"
+#include "discovery/FoundFile.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 
@@ -47,9 +48,14 @@ class TForm1 final : public QWidget {
     // Shows the About window modally and returns when it is closed.
     void Button5Click();
 
-    // Sets OpenDialog1's filter, proposed file name and starting folder (the first of the game's
-    // usual folders that exists) afresh and shows it; the picked path, or nothing on Cancel.
-    std::optional<QString> PickFile(Game game, const QString& filter, const QString& proposedName);
+    // Sets OpenDialog1's filter, proposed file name, starting folder (the folder of the game's
+    // first file found) and places (the folders of every file found, named by game) afresh and
+    // shows it; the picked path, or nothing on Cancel.
+    std::optional<QString> PickFile(discovery::Game game, const QString& filter,
+                                    const QString& proposedName);
+    // The games' files on this machine, looked for at the first pick (not at start-up: the
+    // window comes up as fast as before) and kept while the window lives.
+    const std::vector<discovery::FoundFile>& FoundFiles();
     // OpenDialog1, built on the first pick: building a file dialog looks up its icons, which
     // would take most of the window's start-up time.
     QFileDialog& Dialog();
@@ -58,6 +64,7 @@ class TForm1 final : public QWidget {
     void ColourNotice();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    std::optional<std::vector<discovery::FoundFile>> found_;
     QFileDialog* OpenDialog1 = nullptr;
     TAbout* About_ = nullptr;
 };

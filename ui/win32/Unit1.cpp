@@ -1,6 +1,7 @@
 #include "ui/win32/Unit1.h"
 
 #include "conversion/ConvertFavorites.h"
+#include "discovery/GameFinder.h"
 #include "ui/common/PathText.h"
 #include "ui/win32/Application.h"
 #include "ui/win32/MemoOutputList.h"
@@ -240,7 +241,24 @@ void TForm1::Pick(std::string_view button) {
     SetWindowTextW(controls_.Find(picker->field), std::wstring(AsWide(text)).c_str());
 }
 
+const std::vector<discovery::FoundFile>& TForm1::FoundFiles() {
+    if (!found_)
+        found_ = discovery::FindGameFiles();
+    return *found_;
+}
+
 std::optional<std::wstring> TForm1::OpenDialog1(const common::PickerDescription& picker) {
+    // The game's first file found gives the folder the dialog opens in.
+    const discovery::Game game = picker.button == "Button2"   ? discovery::Game::kUT2004
+                                 : picker.button == "Button3" ? discovery::Game::kUT99
+                                                              : discovery::Game::kQ3;
+    std::wstring startFolder;
+    for (const discovery::FoundFile& found : FoundFiles()) {
+        if (found.game == game) {
+            startFolder = Wide(found.path.substr(0, found.path.find_last_of('\\')));
+            break;
+        }
+    }
     // "name\0pattern\0\0"
     std::wstring filter = Wide(picker.filterName);
     filter += L'\0';
@@ -257,6 +275,7 @@ std::optional<std::wstring> TForm1::OpenDialog1(const common::PickerDescription&
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     // The read-only box is on but never shown; the dialog can be resized; the named file need not
     // exist; the program's current folder stays where it was.
     dialog.Flags =

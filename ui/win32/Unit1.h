@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discovery/FoundFile.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/FocusMemory.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -60,9 +62,12 @@ class TForm1 {
     void Button5Click();
 
     void Pick(std::string_view button);
-    // Sets OpenDialog1's filter and proposed file name afresh and shows it; the picked path, or
-    // nothing on Cancel.
+    // Sets OpenDialog1's filter, proposed file name and starting folder (the folder of the
+    // picker's game's first file found) afresh and shows it; the picked path, or nothing on Cancel.
     std::optional<std::wstring> OpenDialog1(const common::PickerDescription& picker);
+    // The games' files on this machine, looked for at the first pick (not at start-up) and kept
+    // while the window lives.
+    const std::vector<discovery::FoundFile>& FoundFiles();
 
     HWND handle_ = nullptr;
     bool destroying_ = false;
@@ -70,6 +75,7 @@ class TForm1 {
     ControlSet controls_;
     FocusMemory focus_{nullptr, nullptr};
     std::unique_ptr<TAbout> About_;
+    std::optional<std::vector<discovery::FoundFile>> found_;
 };
 
 } // namespace quillmere::ui::win32

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The game files the window tests of both front ends run the conversion on, and what a run over
-// them lists: the two UT2004 favourites in file order, the UT99 one, the Q3 one.
+// The game files the Win32 window tests run the conversion on, and what a run over them lists:
+// the two UT2004 favourites in file order, the UT99 one, the Q3 one.
 namespace quillmere::testing::scenarios {
 
 inline constexpr std::string_view kUT2004Ini =

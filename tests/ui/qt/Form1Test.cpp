@@ -4,7 +4,6 @@
 
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
-#include "ui/qt/GamePlaces.h"
 #include "ui/qt/LabeledEdit.h"
 #include "ui/qt/Memo.h"
 #include "ui/qt/NoticeColour.h"
@@ -21,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -146,6 +146,9 @@ class Form1Test final : public QObject {
 void Form1Test::initTestCase() {
     QVERIFY(home_.isValid());
     qputenv("HOME", QFile::encodeName(home_.path()));
+    // The games are looked for below this home folder only.
+    qunsetenv("WINEPREFIX");
+    qunsetenv("XDG_DATA_HOME");
     PrepareApplication();
     QVERIFY(folder_.isValid());
     ut2004_ = folder_.filePath(QStringLiteral("UT2004/System"));
@@ -973,15 +976,32 @@ QStringList Paths(std::initializer_list<const char*> paths) {
 
 } // namespace
 
+// The game whose file a folder of the tables holds, by its name.
+QString GameFileIn(const QString& folder) {
+    if (folder.contains(QStringLiteral("baseq3")) || folder.contains(QStringLiteral(".q3a")))
+        return QStringLiteral("q3config.cfg");
+    return folder.contains(QStringLiteral("2004")) ? QStringLiteral("UT2004.ini")
+                                                   : QStringLiteral("UnrealTournament.ini");
+}
+
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
-    QTest::addColumn<QStringList>("folders");
-    QTest::addColumn<QStringList>("starts"); // UT2004, UT99, Q3
+    QTest::addColumn<QStringList>("folders"); // each with its game's file in it
+    QTest::addColumn<QStringList>("starts");  // UT2004, UT99, Q3
+    QTest::addColumn<QStringList>("places");  // after the root and the home folder
 
     QTest::newRow("native ports") << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
+                                  << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"})
                                   << Paths({".ut2004/System", ".loki/ut/System", ".q3a/baseq3"});
     QTest::newRow("the community patch comes before Loki's port")
-        << Paths({".loki/ut/System", ".utpg/System"}) << Paths({"", ".utpg/System", ""});
+        << Paths({".loki/ut/System", ".utpg/System"}) << Paths({"", ".utpg/System", ""})
+        << Paths({".utpg/System", ".loki/ut/System"});
+    QTest::newRow("Q3 mods after the game's own folder")
+        << Paths({".q3a/osp", ".q3a/baseq3", ".q3a/cpma"}) << Paths({"", "", ".q3a/baseq3"})
+        << Paths({".q3a/baseq3", ".q3a/cpma", ".q3a/osp"});
     QTest::newRow("Steam with Proton")
+        << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
+                  ".local/share/Steam/steamapps/common/Unreal Tournament/System",
+                  ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
         << Paths({".local/share/Steam/steamapps/common/Unreal Tournament 2004/System",
                   ".local/share/Steam/steamapps/common/Unreal Tournament/System",
                   ".local/share/Steam/steamapps/common/Quake 3 Arena/baseq3"})
@@ -992,20 +1012,31 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles_data() {
         << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
                   ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
         << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
+                  ".wine/drive_c/Program Files/Quake III Arena/baseq3"})
+        << Paths({".wine/drive_c/UT2004/System", ".wine/drive_c/UnrealTournament/System",
                   ".wine/drive_c/Program Files/Quake III Arena/baseq3"});
     QTest::newRow("a native port before Wine")
         << Paths({".wine/drive_c/UT2004/System", ".ut2004/System"})
-        << Paths({".ut2004/System", "", ""});
-    QTest::newRow("no game at all") << Paths({}) << Paths({"", "", ""});
+        << Paths({".ut2004/System", "", ""})
+        << Paths({".ut2004/System", ".wine/drive_c/UT2004/System"});
+    QTest::newRow("a game folder without the game's file")
+        << Paths({}) << Paths({"", "", ""}) << Paths({});
+    QTest::newRow("no game at all") << Paths({}) << Paths({"", "", ""}) << Paths({});
 }
 
 void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
     QFETCH(QStringList, folders);
     QFETCH(QStringList, starts);
+    QFETCH(QStringList, places);
 
     const QDir home(home_.path());
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
         QVERIFY(home.mkpath(folder));
+        QFile file(home.filePath(folder + QLatin1Char('/') + GameFileIn(folder)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("without")))
+        QVERIFY(home.mkpath(QStringLiteral(".ut2004/System")));
     QVERIFY(form_->findChildren<QFileDialog*>().isEmpty()); // built on the first pick only
 
     const char* const buttons[] = {"Button2", "Button3", "Button4"};
@@ -1013,6 +1044,7 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
         struct Seen {
             QString start;
             QStringList places;
+            QStringList names;
             bool hidden = false;
             bool ctrlHMissed = true;
         } seen;
@@ -1023,6 +1055,9 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             seen.start = dialog->directory().absolutePath();
             for (const QUrl& url : dialog->sidebarUrls())
                 seen.places << url.toLocalFile();
+            if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar")))
+                for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+                    seen.names << sidebar->model()->index(row, 0).data().toString();
             seen.hidden = dialog->filter().testFlag(QDir::Hidden);
             // Ctrl+H hides them, and shows them again.
             QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
@@ -1037,13 +1072,22 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
         QVERIFY(!seen.ctrlHMissed);
         if (!starts[i].isEmpty())
             QCOMPARE(seen.start, home.filePath(starts[i]));
-        // Every game folder made is offered, after the root and the home folder.
+        // Every found game folder is offered, after the root and the home folder, named by its
+        // game.
         QStringList expected{QDir::rootPath(), home.path()};
-        for (const Game game : {Game::UT2004, Game::UT99, Game::Q3})
-            for (const QString& folder : GameFolders(game, home.path()))
-                if (folders.contains(home.relativeFilePath(folder)))
-                    expected << folder;
+        for (const QString& place : places)
+            expected << home.filePath(place);
         QCOMPARE(seen.places, expected);
+        QCOMPARE(seen.names.size(), expected.size());
+        for (int place = 0; place < places.size(); ++place) {
+            const QString game = GameFileIn(places[place]) == QStringLiteral("q3config.cfg")
+                                     ? QStringLiteral("Q3")
+                                 : GameFileIn(places[place]) == QStringLiteral("UT2004.ini")
+                                     ? QStringLiteral("UT2004")
+                                     : QStringLiteral("UT99");
+            QCOMPARE(seen.names[place + 2],
+                     game + QStringLiteral(": ") + QFileInfo(places[place]).fileName());
+        }
     }
 }
 

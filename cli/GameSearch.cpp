@@ -1,0 +1,54 @@
+#include "cli/GameSearch.h"
+
+namespace quillmere::cli {
+
+namespace {
+
+std::string Masked(const std::string& text, bool terminal) {
+    if (!terminal)
+        return text;
+    std::string masked = text;
+    for (char& c : masked)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '?';
+    return masked;
+}
+
+} // namespace
+
+std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool terminal) {
+    std::string text;
+    for (const discovery::FoundFile& file : found) {
+        text += discovery::GameName(file.game);
+        text += '\t' + Masked(file.path, terminal) + '\t' +
+                Masked(discovery::WhereText(file), terminal) + '\n';
+    }
+    return text;
+}
+
+std::vector<Sources> RunsOfAll(const std::vector<discovery::FoundFile>& found,
+                               const std::array<std::optional<std::string>, 3>& given) {
+    std::vector<Sources> runs;
+    for (const discovery::Game game :
+         {discovery::Game::kUT2004, discovery::Game::kUT99, discovery::Game::kQ3}) {
+        std::vector<std::string> paths;
+        if (const auto& named = given[static_cast<std::size_t>(game)]) {
+            if (!named->empty())
+                paths.push_back(*named);
+        } else {
+            for (const discovery::FoundFile& file : found)
+                if (file.game == game)
+                    paths.push_back(file.path);
+        }
+        for (std::string& path : paths) {
+            Sources run;
+            (game == discovery::Game::kUT2004 ? run.ut2004
+             : game == discovery::Game::kUT99 ? run.ut99
+                                              : run.q3) = std::move(path);
+            runs.push_back(std::move(run));
+        }
+    }
+    return runs;
+}
+
+} // namespace quillmere::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "discovery/FoundFile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmere::cli {
+
+// The --find listing: one line per found file, "game<TAB>path<TAB>where found", in the order
+// --all reads them. On a terminal, control bytes in a path show as "?".
+std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool terminal);
+
+// The three sources of one conversion run: the UT2004 folder (or file), the UT99 folder (or
+// file) and the Q3 file; each may be empty.
+struct Sources {
+    std::string ut2004;
+    std::string ut99;
+    std::string q3;
+    bool operator==(const Sources&) const = default;
+};
+
+// The runs of --all: one per file, the UT2004 files first, then UT99's, then Q3's, each as a
+// run would read it. A game whose source was named on the command line (given[game], even as an
+// empty text) reads that instead of what was found.
+std::vector<Sources> RunsOfAll(const std::vector<discovery::FoundFile>& found,
+                               const std::array<std::optional<std::string>, 3>& given);
+
+} // namespace quillmere::cli

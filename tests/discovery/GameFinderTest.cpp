@@ -1,0 +1,336 @@
+#include "discovery/GameFinder.h"
+#include "discovery/MapRegistry.h"
+#include "discovery/PrefixDrives.h"
+
+#include "tests/conversion/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillmere::discovery {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// A found file with its paths relative to the fake machine's root, so that a table can name it.
+struct Found {
+    Game game;
+    std::string path;
+    Place place;
+    Prefix prefixKind = Prefix::kNone;
+    std::string prefix = {};
+
+    bool operator==(const Found&) const = default;
+};
+
+void PrintTo(const Found& found, std::ostream* out) {
+    *out << GameName(found.game) << ' ' << found.path << " (" << static_cast<int>(found.place)
+         << ", prefix " << static_cast<int>(found.prefixKind) << ' ' << found.prefix << ')';
+}
+
+std::vector<Found> Relative(const std::vector<FoundFile>& files, const std::string& root) {
+    const auto strip = [&root](const std::string& path) {
+        return path.starts_with(root + "/") ? path.substr(root.size() + 1) : path;
+    };
+    std::vector<Found> relative;
+    for (const FoundFile& file : files)
+        relative.push_back(
+            {file.game, strip(file.path), file.place, file.prefixKind, strip(file.prefix)});
+    return relative;
+}
+
+// What a fake home holds: files (with their text) and links (path -> target as written).
+struct Layout {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::string> folders = {};
+};
+
+// Writes the layout below root; "@ROOT@" in a file's text or a link's target is root.
+void Write(const TempFolder& root, const Layout& layout) {
+    const auto expand = [&root](std::string text) {
+        for (std::size_t at = text.find("@ROOT@"); at != std::string::npos;
+             at = text.find("@ROOT@"))
+            text.replace(at, 6, root.Path());
+        return text;
+    };
+    for (const auto& [path, text] : layout.files)
+        root.Write(path, expand(text));
+    for (const std::string& folder : layout.folders)
+        root.MakeFolder(folder);
+    for (const auto& [path, target] : layout.links) {
+        const fs::path link = fs::path(root.Path()) / path;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(expand(target), link);
+    }
+}
+
+// A Wine registry file with string values: {key, name, value} with single backslashes.
+std::string RegistryFile(const std::vector<std::array<std::string, 3>>& values) {
+    const auto escaped = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            if (c == '\\' || c == '"')
+                out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                       "#arch=win64\n";
+    for (const auto& [key, name, value] : values)
+        text += "\n[" + escaped(key) + "] 1700000000\n#time=1d\n\"" + escaped(name) + "\"=\"" +
+                escaped(value) + "\"\n";
+    return text;
+}
+
+constexpr const char* kIni = "[Engine.GameEngine]\n";
+constexpr const char* kCfg = "seta name \"player\"\n";
+
+struct HomeCase {
+    const char* name;
+    Layout layout;
+    std::vector<Found> expected;
+    std::string winePrefix = {}; // below the root
+};
+
+class FindInLinuxHomeTest : public ::testing::TestWithParam<HomeCase> {};
+
+TEST_P(FindInLinuxHomeTest, FindsEachFileOnceMostLikelyFirst) {
+    const TempFolder root;
+    Write(root, GetParam().layout);
+    LinuxEnvironment environment{root.Path() + "/home", {}, {}};
+    if (!GetParam().winePrefix.empty())
+        environment.winePrefix = root.Path() + "/" + GetParam().winePrefix;
+    EXPECT_EQ(Relative(FindInLinuxHome(environment), root.Path()), GetParam().expected);
+}
+
+const std::string kNewVdf = "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"@ROOT@/home/"
+                            ".local/share/Steam\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"@ROOT@/"
+                            "disk2/SteamLibrary\"\n\t}\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Homes, FindInLinuxHomeTest,
+    ::testing::Values(
+        HomeCase{"Empty", {}, {}},
+        HomeCase{"NativePortsAndQ3Mods",
+                 {{{"home/.q3a/baseq3/q3config.cfg", kCfg},
+                   {"home/.q3a/osp/q3config.cfg", kCfg},
+                   {"home/.q3a/cpma/q3config.cfg", kCfg},
+                   {"home/.q3a/nocfg/pak0.pk3", ""},
+                   {"home/.loki/ut/System/UnrealTournament.ini", kIni},
+                   {"home/.utpg/System/UnrealTournament.ini", kIni},
+                   {"home/.ut2004/System/ut2004.ini", kIni},
+                   {"home/.var/app/org.ioquake3.ioquake3/.q3a/baseq3/q3config.cfg", kCfg}},
+                  {}},
+                 {{Game::kUT2004, "home/.ut2004/System/ut2004.ini", Place::kNativePort},
+                  {Game::kUT99, "home/.utpg/System/UnrealTournament.ini", Place::kNativePort},
+                  {Game::kUT99, "home/.loki/ut/System/UnrealTournament.ini", Place::kNativePort},
+                  {Game::kQ3, "home/.q3a/baseq3/q3config.cfg", Place::kNativePort},
+                  {Game::kQ3, "home/.q3a/cpma/q3config.cfg", Place::kModFolder},
+                  {Game::kQ3, "home/.q3a/osp/q3config.cfg", Place::kModFolder},
+                  {Game::kQ3, "home/.var/app/org.ioquake3.ioquake3/.q3a/baseq3/q3config.cfg",
+                   Place::kNativePort}}},
+        HomeCase{
+            "SteamWithTwoLibrariesReachedByTwoNames",
+            {{{"home/.local/share/Steam/steamapps/libraryfolders.vdf", kNewVdf},
+              {"home/.local/share/Steam/steamapps/common/Quake 3 Arena/baseq3/q3config.cfg", kCfg},
+              {"home/.local/share/Steam/steamapps/common/Quake 3 Arena/defrag/q3config.cfg", kCfg},
+              {"disk2/SteamLibrary/steamapps/common/Unreal Tournament 2004/System/UT2004.ini",
+               kIni},
+              {"disk2/SteamLibrary/steamapps/common/Unreal Tournament/System/"
+               "UnrealTournament.ini",
+               kIni}},
+             {{"home/.steam/steam", "@ROOT@/home/.local/share/Steam"},
+              {"home/.steam/root", "@ROOT@/home/.local/share/Steam"}}},
+            {{Game::kUT2004,
+              "disk2/SteamLibrary/steamapps/common/Unreal Tournament 2004/System/UT2004.ini",
+              Place::kSteamLibrary},
+             {Game::kUT99,
+              "disk2/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
+              Place::kSteamLibrary},
+             {Game::kQ3,
+              "home/.local/share/Steam/steamapps/common/Quake 3 Arena/baseq3/q3config.cfg",
+              Place::kSteamLibrary},
+             {Game::kQ3,
+              "home/.local/share/Steam/steamapps/common/Quake 3 Arena/defrag/q3config.cfg",
+              Place::kModFolder}}},
+        HomeCase{
+            "FlatpakSteamWithAnOlderLibraryList",
+            {{{"home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/"
+               "libraryfolders.vdf",
+               "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1\"\n\t\"1\"\t\t\"@ROOT@/"
+               "games\"\n}\n"},
+              {"home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/"
+               "Unreal Tournament/System/UnrealTournament.ini",
+               kIni},
+              {"games/SteamApps/common/Quake 3 Arena/baseq3/q3config.cfg", kCfg}},
+             {}},
+            {{Game::kUT99,
+              "home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/"
+              "Unreal Tournament/System/UnrealTournament.ini",
+              Place::kSteamLibrary},
+             {Game::kQ3, "games/SteamApps/common/Quake 3 Arena/baseq3/q3config.cfg",
+              Place::kSteamLibrary}}},
+        HomeCase{"ProtonPrefix",
+                 {{{"home/.local/share/Steam/steamapps/compatdata/2200/pfx/user.reg",
+                    RegistryFile({{"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell "
+                                   "Folders",
+                                   "AppData", "C:\\users\\steamuser\\AppData\\Roaming"}})},
+                   {"home/.local/share/Steam/steamapps/compatdata/2200/pfx/drive_c/users/steamuser/"
+                    "AppData/Roaming/Quake3/baseq3/q3config.cfg",
+                    kCfg}},
+                  {{"home/.local/share/Steam/steamapps/compatdata/2200/pfx/dosdevices/c:",
+                    "../drive_c"}}},
+                 {{Game::kQ3,
+                   "home/.local/share/Steam/steamapps/compatdata/2200/pfx/drive_c/users/steamuser/"
+                   "AppData/Roaming/Quake3/baseq3/q3config.cfg",
+                   Place::kUserFolder, Prefix::kProton,
+                   "home/.local/share/Steam/steamapps/compatdata/2200/pfx"}}},
+        HomeCase{
+            "WineLutrisBottlesAndPlayOnLinuxPrefixes",
+            {{// $WINEPREFIX: UT2004 through its install key, in letter cases the registry
+              // does not share with the folders.
+              {"prefixes/custom/system.reg",
+               RegistryFile({{"Software\\Wow6432Node\\Unreal Technology\\Installed Apps\\UT2004",
+                              "Folder", "c:\\games\\ut2004"}})},
+              {"prefixes/custom/drive_c/Games/UT2004/System/UT2004.ini", kIni},
+              // ~/.wine: Steam in its default folder, a library on D:, a default folder.
+              {"home/.wine/system.reg", RegistryFile({})},
+              {"home/.wine/drive_c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf",
+               "\"libraryfolders\" { \"1\" { \"path\" \"D:\\\\SteamLibrary\" } }"},
+              {"disk2/SteamLibrary/steamapps/common/Quake 3 Arena/baseq3/q3config.cfg", kCfg},
+              {"home/.wine/drive_c/UnrealTournament/System/UnrealTournament.ini", kIni},
+              // Lutris, Bottles and PlayOnLinux, each with a game in a default folder.
+              {"home/Games/unreal-tournament-goty/system.reg", RegistryFile({})},
+              {"home/Games/unreal-tournament-goty/drive_c/GOG Games/Unreal Tournament GOTY/"
+               "System/UnrealTournament.ini",
+               kIni},
+              {"home/.local/share/bottles/bottles/Games/drive_c/Quake III Arena/baseq3/"
+               "q3config.cfg",
+               kCfg},
+              {"home/.PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/System/UT2004.ini", kIni},
+              {"home/Games/not-a-prefix/UT2004/System/UT2004.ini", kIni}},
+             {{"home/.wine/dosdevices/c:", "../drive_c"},
+              {"home/.wine/dosdevices/d:", "@ROOT@/disk2"},
+              {"home/.wine/dosdevices/z:", "/"}}},
+            {{Game::kUT2004, "prefixes/custom/drive_c/Games/UT2004/System/UT2004.ini",
+              Place::kRegistry, Prefix::kWine, "prefixes/custom"},
+             {Game::kUT2004, "home/.PlayOnLinux/wineprefix/UT2004/drive_c/UT2004/System/UT2004.ini",
+              Place::kDefaultFolder, Prefix::kWine, "home/.PlayOnLinux/wineprefix/UT2004"},
+             {Game::kUT99, "home/.wine/drive_c/UnrealTournament/System/UnrealTournament.ini",
+              Place::kDefaultFolder, Prefix::kWine, "home/.wine"},
+             {Game::kUT99,
+              "home/Games/unreal-tournament-goty/drive_c/GOG Games/Unreal Tournament GOTY/System/"
+              "UnrealTournament.ini",
+              Place::kDefaultFolder, Prefix::kWine, "home/Games/unreal-tournament-goty"},
+             {Game::kQ3, "disk2/SteamLibrary/steamapps/common/Quake 3 Arena/baseq3/q3config.cfg",
+              Place::kSteamLibrary, Prefix::kWine, "home/.wine"},
+             {Game::kQ3,
+              "home/.local/share/bottles/bottles/Games/drive_c/Quake III Arena/baseq3/q3config.cfg",
+              Place::kDefaultFolder, Prefix::kWine, "home/.local/share/bottles/bottles/Games"}},
+            "prefixes/custom"},
+        HomeCase{"BrokenLinksAndHostileLists",
+                 {{{"home/.local/share/Steam/steamapps/libraryfolders.vdf",
+                    "\"libraryfolders\" { \"0\" { \"path\" \"relative/lib\" } "
+                    "\"1\" { \"path\" \"@ROOT@/home/../disk2\" } "
+                    "\"2\" { \"path\" \"@ROOT@/missing\" } \"3\" { \"path\" \"/dev/null\" } }"},
+                   {"disk2/steamapps/common/Quake 3 Arena/baseq3/q3config.cfg", kCfg},
+                   {"home/.wine/system.reg",
+                    RegistryFile({{"Software\\Unreal Technology\\Installed Apps\\UT2004", "Folder",
+                                   "C:\\..\\..\\..\\disk2"},
+                                  {"Software\\Unreal Technology\\Installed Apps\\UnrealTournament",
+                                   "Folder", "\\\\server\\share\\UnrealTournament"}})}},
+                  {{"home/.ut2004/System/UT2004.ini", "@ROOT@/nowhere/UT2004.ini"},
+                   {"home/.q3a", "@ROOT@/nowhere"},
+                   {"home/.steam/steam", "@ROOT@/nowhere"},
+                   {"home/.utpg/System/UnrealTournament.ini", "/dev/null"},
+                   {"home/.wine/dosdevices/c:", "../drive_c"}},
+                  {"home/.wine/drive_c"}},
+                 {}}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+// The Windows places, read through a registry of the test's own and a prefix's drive letters.
+TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
+    const TempFolder root;
+    Write(root,
+          {{{"c/users/u/AppData/Roaming/Quake3/baseq3/q3config.cfg", kCfg},
+            {"d/Games/UT2004/System/UT2004.ini", kIni},
+            {"c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf",
+             "\"LibraryFolders\" { \"1\" \"E:\\\\SteamLibrary\" }"},
+            {"e/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini", kIni},
+            {"c/GOG Games/Quake III Arena/baseq3/q3config.cfg", kCfg},
+            {"c/GOG Games/Quake III Arena/defrag/q3config.cfg", kCfg},
+            {"c/UnrealTournament/System/UnrealTournament.ini", kIni},
+            {"f/UT2004/System/UT2004.ini", kIni},
+            {"g/UT2004/System/UT2004.ini", kIni}},
+           {{"prefix/dosdevices/c:", "@ROOT@/c"},
+            {"prefix/dosdevices/d:", "@ROOT@/d"},
+            {"prefix/dosdevices/e:", "@ROOT@/e"},
+            {"prefix/dosdevices/f:", "@ROOT@/f"}}});
+
+    MapRegistry registry;
+    registry.Set(Hive::kMachine, "Software\\Wow6432Node\\Unreal Technology\\Installed Apps\\UT2004",
+                 "Folder", "D:\\Games\\UT2004");
+    registry.Set(Hive::kMachine, "Software\\Unreal Technology\\Installed Apps\\UnrealTournament",
+                 "Folder", "C:\\Games\\..\\UnrealTournament");
+    registry.Set(Hive::kUser, "Software\\Id\\Quake III Arena", "INSTALLPATH",
+                 "\\\\server\\share\\Quake III Arena");
+    registry.Set(Hive::kUser, "Software\\Valve\\Steam", "SteamPath",
+                 "c:/program files (x86)/steam");
+    registry.Set(Hive::kMachine, "Software\\Wow6432Node\\GOG.com\\Games\\1441704920", "path",
+                 "C:\\GOG Games\\Quake III Arena");
+    registry.Set(Hive::kUser,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "AppData",
+                 "C:\\users\\u\\AppData\\Roaming");
+    // F: is an optical drive: not looked at. G: is not a drive of the prefix.
+    registry.Set(Hive::kMachine, "Software\\Wine\\Drives", "f:", "cdrom");
+    const PrefixDrives drives(root.Path() + "/prefix", registry);
+
+    EXPECT_EQ(drives.FixedDrives(), (std::vector<std::string>{"C:", "D:", "E:"}));
+    const std::vector<Found> expected = {
+        {Game::kUT2004, "d/Games/UT2004/System/UT2004.ini", Place::kRegistry},
+        {Game::kUT99,
+         "e/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
+         Place::kSteamLibrary},
+        {Game::kUT99, "c/UnrealTournament/System/UnrealTournament.ini", Place::kDefaultFolder},
+        {Game::kQ3, "c/users/u/AppData/Roaming/Quake3/baseq3/q3config.cfg", Place::kUserFolder},
+        {Game::kQ3, "c/GOG Games/Quake III Arena/baseq3/q3config.cfg", Place::kGog},
+        {Game::kQ3, "c/GOG Games/Quake III Arena/defrag/q3config.cfg", Place::kModFolder},
+    };
+    // The prefix's drive folders are links to the folders named above; report their real path.
+    std::vector<Found> found;
+    for (FoundFile file : FindInWindows(registry, drives, {})) {
+        file.path = fs::weakly_canonical(file.path).string();
+        found.push_back(Relative({file}, fs::weakly_canonical(root.Path()).string()).front());
+    }
+    EXPECT_EQ(found, expected);
+}
+
+TEST(WindowsPathTest, OnlyPlainPathsOnADriveLetter) {
+    const auto names = [](std::string_view path) -> std::vector<std::string> {
+        const auto parsed = ParseWindowsPath(path);
+        if (!parsed)
+            return {"(none)"};
+        std::vector<std::string> all{std::string(1, parsed->drive)};
+        all.insert(all.end(), parsed->names.begin(), parsed->names.end());
+        return all;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names("C:\\Games\\UT2004\\"), (Names{"c", "Games", "UT2004"}));
+    EXPECT_EQ(names("d:/program files (x86)//steam/./"),
+              (Names{"d", "program files (x86)", "steam"}));
+    EXPECT_EQ(names("E:"), (Names{"e"}));
+    for (const char* refused :
+         {"", "C", "C:relative", "\\\\server\\share", "\\\\?\\C:\\x", "\\\\.\\PhysicalDrive0",
+          "1:\\x", "C:\\a\\..\\b", "C:\\a\\b\n", "/home/u"})
+        EXPECT_EQ(names(refused), Names{"(none)"}) << refused;
+    EXPECT_EQ(names("C:\\" + std::string(1100, 'a')), Names{"(none)"});
+}
+
+} // namespace
+} // namespace quillmere::discovery
