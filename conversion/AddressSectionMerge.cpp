@@ -4,7 +4,7 @@
 #include "conversion/TextScanning.h"
 
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace quillmere::conversion {
 
@@ -76,7 +76,13 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
     std::size_t insertAt = 0;    // after the section's last non-blank line, its line end included
     bool lastHasLineEnd = false; // whether that line has a line end
     bool fileEndsBlank = true;   // whether the file's last line is blank (or there is none)
-    std::unordered_set<std::string> keys;
+    // The run's keys, each with whether the section holds it: only these are looked for, so that a
+    // section of a million lines costs no set of a million keys.
+    std::unordered_map<std::string, bool> runKeys;
+    for (const std::string& entry : entries) {
+        if (ReadsBackAsAnEntry(entry))
+            runKeys.emplace(AddressEntryKey(entry), false);
+    }
     std::string scratch;
     for (std::size_t begin = textStart; begin < file.size();) {
         const std::size_t lineFeed = file.find('\n', begin);
@@ -99,8 +105,8 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
             continue;
         insertAt = next;
         lastHasLineEnd = next > end;
-        if (std::string key = AddressEntryKey(text); !key.empty())
-            keys.insert(std::move(key));
+        if (const auto there = runKeys.find(AddressEntryKey(text)); there != runKeys.end())
+            there->second = true;
     }
 
     AddressSectionMerge merge;
@@ -109,10 +115,12 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
             ++merge.leftOut;
             continue;
         }
-        if (!keys.insert(AddressEntryKey(entry)).second) {
+        bool& there = runKeys.find(AddressEntryKey(entry))->second;
+        if (there) {
             ++merge.alreadyThere;
             continue;
         }
+        there = true; // a second entry of the run with this key is there now
         merge.added.push_back(entry);
     }
     if (merge.added.empty()) {

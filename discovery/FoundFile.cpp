@@ -2,9 +2,7 @@
 
 namespace quillmere::discovery {
 
-namespace {
-
-std::string_view PlaceText(Place place) {
+std::string_view PlaceName(Place place) {
     switch (place) {
     case Place::kNativePort:
         return "native port";
@@ -24,10 +22,8 @@ std::string_view PlaceText(Place place) {
     return "";
 }
 
-} // namespace
-
 std::string WhereText(const FoundFile& file) {
-    std::string text(PlaceText(file.place));
+    std::string text(PlaceName(file.place));
     if (file.prefixKind == Prefix::kWine)
         text += " in Wine prefix " + file.prefix;
     else if (file.prefixKind == Prefix::kProton)

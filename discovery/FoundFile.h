@@ -30,6 +30,10 @@ struct FoundFile {
     bool operator==(const FoundFile&) const = default;
 };
 
+// "native port", "Steam library", "registry", "GOG", "user folder", "default folder" or
+// "mod folder".
+std::string_view PlaceName(Place place);
+
 // "Steam library", "registry", ...; with " in Wine prefix <folder>" or " in Proton prefix
 // <folder>" when the file was found inside one.
 std::string WhereText(const FoundFile& file);

@@ -196,9 +196,21 @@ std::optional<QString> TForm1::PickFile(discovery::Game game, const QString& fil
         if (places.contains(url))
             continue;
         places << url;
-        // "UT2004: System" rather than three entries all named "System".
-        placeNames << QStringLiteral("%1: %2").arg(
-            QString::fromLatin1(discovery::GameName(file.game)), QFileInfo(folder).fileName());
+        // "UT2004 · Steam library", "Q3 · mod folder osp" rather than entries all named "System".
+        QString name = QString::fromLatin1(discovery::GameName(file.game)) +
+                       QStringLiteral(" \u00b7 ") +
+                       QString::fromLatin1(discovery::PlaceName(file.place));
+        if (file.place == discovery::Place::kModFolder)
+            name += QLatin1Char(' ') + QFileInfo(folder).fileName();
+        if (file.prefixKind == discovery::Prefix::kWine)
+            name += QStringLiteral(" (Wine)");
+        else if (file.prefixKind == discovery::Prefix::kProton)
+            name += QStringLiteral(" (Proton)");
+        // Two places of one kind (two native ports of UT99) are told apart by a number.
+        const QString first = name;
+        for (int n = 2; placeNames.contains(name); ++n)
+            name = first + QStringLiteral(" %1").arg(n);
+        placeNames << name;
     }
     dialog.setSidebarUrls(places);
     if (auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {

@@ -1079,14 +1079,16 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             expected << home.filePath(place);
         QCOMPARE(seen.places, expected);
         QCOMPARE(seen.names.size(), expected.size());
+        // Each place is named by its game, and no two alike.
         for (int place = 0; place < places.size(); ++place) {
             const QString game = GameFileIn(places[place]) == QStringLiteral("q3config.cfg")
                                      ? QStringLiteral("Q3")
                                  : GameFileIn(places[place]) == QStringLiteral("UT2004.ini")
                                      ? QStringLiteral("UT2004")
                                      : QStringLiteral("UT99");
-            QCOMPARE(seen.names[place + 2],
-                     game + QStringLiteral(": ") + QFileInfo(places[place]).fileName());
+            QVERIFY2(seen.names[place + 2].startsWith(game + QStringLiteral(" \u00b7 ")),
+                     qPrintable(seen.names[place + 2]));
+            QCOMPARE(seen.names.count(seen.names[place + 2]), 1);
         }
     }
 }

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
@@ -83,10 +85,28 @@ int main(int argc, char* argv[]) {
     if (!games.isValid() || !home.isValid())
         return 1;
     qputenv("HOME", QFile::encodeName(home.path()));
-    QDir(home.path()).mkpath(QStringLiteral(".ut2004/System"));
-    QDir(home.path()).mkpath(QStringLiteral(".q3a/baseq3"));
-    QDir(home.path())
-        .mkpath(QStringLiteral(".local/share/Steam/steamapps/common/Unreal Tournament/System"));
+    qunsetenv("WINEPREFIX");
+    qunsetenv("XDG_DATA_HOME");
+    // UT2004 natively and in a second Steam library, UT99 in Steam, Q3 natively with a mod.
+    const QString steam = QStringLiteral(".local/share/Steam/steamapps");
+    const auto write = [&home](const QString& path, const QByteArray& text) {
+        QDir(home.path()).mkpath(QFileInfo(path).path());
+        QFile file(QDir(home.path()).filePath(path));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    if (!write(QStringLiteral(".ut2004/System/UT2004.ini"), "[Engine.GameEngine]\n") ||
+        !write(QStringLiteral(".q3a/baseq3/q3config.cfg"), "seta name \"player\"\n") ||
+        !write(QStringLiteral(".q3a/osp/q3config.cfg"), "seta name \"player\"\n") ||
+        !write(steam + QStringLiteral("/common/Unreal Tournament/System/UnrealTournament.ini"),
+               "[Engine.GameEngine]\n") ||
+        !write(QStringLiteral("SteamLibrary/steamapps/common/Unreal Tournament 2004/System/"
+                              "UT2004.ini"),
+               "[Engine.GameEngine]\n") ||
+        !write(steam + QStringLiteral("/libraryfolders.vdf"),
+               "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                   QFile::encodeName(home.filePath(QStringLiteral("SteamLibrary"))) +
+                   "\"\n\t}\n}\n"))
+        return 1;
 
     ui::qt::PrepareApplication();
     if (argc == 3) {
