@@ -2,6 +2,7 @@
 
 #include "discovery/FoundFile.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ class TForm1 final : public QWidget {
     // The games' files on this machine, looked for at the first pick (not at start-up: the
     // window comes up as fast as before) and kept while the window lives.
     const std::vector<discovery::FoundFile>& FoundFiles();
+    // Names the sidebar's game places after placeNames_.
+    void NamePlaces();
     // OpenDialog1, built on the first pick: building a file dialog looks up its icons, which
     // would take most of the window's start-up time.
     QFileDialog& Dialog();
@@ -65,6 +68,7 @@ class TForm1 final : public QWidget {
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::optional<std::vector<discovery::FoundFile>> found_;
+    QStringList placeNames_;
     QFileDialog* OpenDialog1 = nullptr;
     TAbout* About_ = nullptr;
 };
