@@ -1,6 +1,8 @@
 #include "conversion/ConvertFavorites.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/UT2004Favorites.h"
+#include "conversion/UT99Favorites.h"
 #include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
 
@@ -104,8 +106,8 @@ TEST_F(ConvertFavoritesTest, RunningOutOfMemoryNamesTheFileBeingRead) {
         std::size_t failingEntry;
         std::string file;
     } cases[] = {
-        {1, root.Path() + "/UT2004/System/UT2004.ini"},
-        {3, root.Path() + "/UnrealTournament/System/UnrealTournament.ini"},
+        {1, UT2004FilePath(ut2004)}, // the path each reader opens, in the platform's form
+        {3, UT99FilePath(ut99)},
         {4, q3},
     };
     for (const auto& c : cases) {

@@ -42,10 +42,28 @@ QFileDialog& GameFileDialog::Dialog() {
                      [dialog = dialog_] { dialog->setFilter(dialog->filter() ^ QDir::Hidden); });
     dialog_->addAction(toggleHidden);
     dialog_->setSizeGripEnabled(true);
+    // The sidebar names its places after their folders again whenever the folders' model
+    // reports a change (as it does once it has looked at them): the games' names are put back.
+    if (auto* sidebar = dialog_->findChild<QListView*>(QStringLiteral("sidebar")))
+        QObject::connect(sidebar->model(), &QAbstractItemModel::dataChanged, dialog_,
+                         [this] { NamePlaces(); });
     // Room in the sidebar for the games' folder names, which Qt's narrow default cuts to "Sys…".
     if (auto* splitter = dialog_->findChild<QSplitter*>(QStringLiteral("splitter")))
         splitter->setSizes({180, 420});
     return *dialog_;
+}
+
+void GameFileDialog::NamePlaces() {
+    auto* sidebar = dialog_->findChild<QListView*>(QStringLiteral("sidebar"));
+    if (sidebar == nullptr)
+        return;
+    QAbstractItemModel& model = *sidebar->model();
+    // The first two places are the root and the home folder; the game folders follow.
+    for (int row = 0; row < placeNames_.size() && row + 2 < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row + 2, 0);
+        if (index.data(Qt::DisplayRole).toString() != placeNames_[row])
+            model.setData(index, placeNames_[row], Qt::DisplayRole);
+    }
 }
 
 const std::vector<discovery::FoundFile>& GameFileDialog::FoundFiles() {
@@ -87,14 +105,8 @@ std::optional<QString> GameFileDialog::Pick(discovery::Game game, const QString&
         placeNames << name;
     }
     dialog.setSidebarUrls(places);
-    if (auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"))) {
-        for (int row = 0; row < placeNames.size(); ++row) {
-            const QModelIndex index = sidebar->model()->index(row + 2, 0);
-            sidebar->model()->setData(index, placeNames[row], Qt::DisplayRole);
-            sidebar->model()->setData(
-                index, QDir::toNativeSeparators(places[row + 2].toLocalFile()), Qt::ToolTipRole);
-        }
-    }
+    placeNames_ = placeNames;
+    NamePlaces();
     if (!start.isEmpty())
         dialog.setDirectory(start);
     dialog.setNameFilter(filter);

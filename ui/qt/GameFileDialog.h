@@ -3,6 +3,7 @@
 #include "discovery/FoundFile.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,9 +35,12 @@ class GameFileDialog final {
     // The games' files on this machine, looked for at the first pick (not at start-up: the
     // window comes up as fast as before) and kept while the dialog lives.
     const std::vector<discovery::FoundFile>& FoundFiles();
+    // Names the sidebar's game places after placeNames_.
+    void NamePlaces();
 
     QWidget& owner_;
     std::optional<std::vector<discovery::FoundFile>> found_;
+    QStringList placeNames_;
     QFileDialog* dialog_ = nullptr; // owned by owner_
 };
 

@@ -6,6 +6,7 @@
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/LabeledEdit.h"
+#include "ui/qt/Memo.h"
 #include "ui/qt/NoticeColour.h"
 #include "ui/qt/PathText.h"
 #include "ui/qt/Unit1.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,9 @@ class Form1Test final : public QObject {
     void keyboardSelectsPartOfTheList_data();
     void keyboardSelectsPartOfTheList();
     void typingIntoTheListChangesNothing();
+    void longLineIsShownCutWithAMark();
+    void longLineCopiesWhole_data();
+    void longLineCopiesWhole();
     void contextMenuSpeaksTheUsersLanguage_data();
     void contextMenuSpeaksTheUsersLanguage();
     void enterPressesTheFocusedButton_data();
@@ -125,6 +130,10 @@ class Form1Test final : public QObject {
     QPlainTextEdit* Memo1() const { return Find<QPlainTextEdit>("Memo1"); }
     QString Memo() const { return Memo1()->toPlainText(); }
     void WriteAllThree();
+    // A Q3 file whose second entry is 5 MiB long, read into the box.
+    void ShowLongLine();
+    // Opens the box's context menu with Shift+F10 and triggers one of its actions.
+    void TriggerMenu(const char* action);
 
     QTemporaryDir folder_;
     // The home folder the pickers look into, empty unless a test fills it.
@@ -625,6 +634,171 @@ void Form1Test::typingIntoTheListChangesNothing() {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // undo of nothing
 
     QCOMPARE(Memo(), shown);
+}
+
+namespace {
+
+// The entries of a Q3 file whose second one runs on for 5 MiB, with bytes of both kinds (UTF-8
+// and Latin-1, a no-break space among them) before and after the point where the box cuts it.
+const QByteArray& LongValue() {
+    static const QByteArray value = "h\xA0" + QByteArray("0123456789").repeated(524'288) +
+                                    "caf\xC3\xA9 \xE9\xA0"
+                                    "end";
+    return value;
+}
+const QString kFirst = QStringLiteral("10.0.0.8:27960,q3=1,,,,");
+const QString kThird = QStringLiteral("10.0.0.9:1,q3=1,,,,");
+// The long entry as the box's text holds it.
+const QString& LongLine() {
+    static const QString line = QStringLiteral("h\u00A0") +
+                                QStringLiteral("0123456789").repeated(524'288) +
+                                QStringLiteral("café é\u00A0end,q3=1,,,,");
+    return line;
+}
+QString AllThree() {
+    return kFirst + QLatin1Char('\n') + LongLine() + QLatin1Char('\n') + kThird + QLatin1Char('\n');
+}
+
+} // namespace
+
+void Form1Test::ShowLongLine() {
+    QVERIFY(!WriteFile(folder_.path(), QStringLiteral("baseq3/q3config.cfg"),
+                       "seta server1 \"10.0.0.8:27960\"\nseta server2 \"" + LongValue() +
+                           "\"\nseta server3 \"10.0.0.9:1\"\n")
+                 .isEmpty());
+    Type("LabeledEdit3", q3_);
+    Click("Button1");
+    QCOMPARE(Memo1()->blockCount(), 4);
+}
+
+void Form1Test::TriggerMenu(const char* action) {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Memo1()->setFocus();
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    auto* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(item != nullptr, action);
+    item->trigger();
+    if (menu != nullptr)
+        menu->close();
+}
+
+// Qt lays a line out in 26.6 fixed-point pixels held in an int: past about 4.6 million characters
+// of the box's font the box lost its horizontal scroll bar, and End did not scroll.
+void Form1Test::longLineIsShownCutWithAMark() {
+    ShowLongLine();
+    QPlainTextEdit* memo = Memo1();
+    QCOMPARE(memo->document()->findBlockByNumber(0).text(), kFirst);
+    QCOMPARE(memo->document()->findBlockByNumber(2).text(), kThird);
+    const QString shown = memo->document()->findBlockByNumber(1).text();
+    const qsizetype mark = shown.indexOf(u'…');
+    QVERIFY2(mark > 0, "no mark");
+    QCOMPARE(mark, Memo::kLongestShownLine);
+    QCOMPARE(shown.left(mark), LongLine().left(mark));
+    QCOMPARE(shown.mid(mark),
+             QStringLiteral("… (ещё %1 симв.)")
+                 .arg(QLocale(QLocale::Russian).toString(LongLine().size() - mark)));
+
+    // End on the long line scrolls to its end: the mark is in view, the scroll bar at the right.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QScrollBar* bar = memo->horizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible()); // shown from the event loop
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(memo, Qt::Key_End);
+    QCOMPARE(memo->textCursor().positionInBlock(), shown.size());
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect caret = memo->cursorRect();
+    QVERIFY(memo->viewport()->rect().contains(caret.center()));
+    const int leftmost = memo->cursorForPosition(QPoint(1, caret.center().y())).positionInBlock();
+    QVERIFY2(leftmost > mark - 60 && leftmost < mark, qPrintable(QString::number(leftmost)));
+    QTest::keyClick(memo, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+
+    // The menu's Select All and Copy give the entries whole.
+    TriggerMenu("select-all");
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    TriggerMenu("edit-copy");
+    QVERIFY(QGuiApplication::clipboard()->text() == AllThree());
+}
+
+void Form1Test::longLineCopiesWhole_data() {
+    QTest::addColumn<QList<Press>>("presses"); // after Ctrl+Home
+    QTest::addColumn<QString>("copied");
+
+    const auto repeat = [](Press press, int times) { return QList<Press>(times, press); };
+    const QList<Press> down{{Qt::Key_Down}};
+    const QString& line = LongLine();
+    QTest::newRow("Ctrl+A") << QList<Press>{{Qt::Key_A, Qt::ControlModifier}} << AllThree();
+    QTest::newRow("Ctrl+Shift+End")
+        << QList<Press>{{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}} << AllThree();
+    QTest::newRow("inside the shown part")
+        << down + repeat({Qt::Key_Right}, 3) + repeat({Qt::Key_Right, Qt::ShiftModifier}, 5)
+        << line.mid(3, 5);
+    QTest::newRow("Shift+Home back to the line's start")
+        << down + repeat({Qt::Key_Right}, 12) + QList<Press>{{Qt::Key_Home, Qt::ShiftModifier}}
+        << line.left(12);
+    QTest::newRow("from the line before into the shown part")
+        << QList<Press>{{Qt::Key_Down, Qt::ShiftModifier}} +
+               repeat({Qt::Key_Right, Qt::ShiftModifier}, 4)
+        << kFirst + QLatin1Char('\n') + line.left(4);
+    QTest::newRow("Shift+End over the mark")
+        << down + repeat({Qt::Key_Right}, 10) + QList<Press>{{Qt::Key_End, Qt::ShiftModifier}}
+        << line.mid(10);
+    QTest::newRow("Shift+Down across the mark")
+        << down + repeat({Qt::Key_Right}, 10) + QList<Press>{{Qt::Key_Down, Qt::ShiftModifier}}
+        << line.mid(10) + QLatin1Char('\n') + kThird.left(10);
+    QTest::newRow("Shift+Up from the line after")
+        << down + down + repeat({Qt::Key_Right}, 4) + QList<Press>{{Qt::Key_Up, Qt::ShiftModifier}}
+        << line.mid(4) + QLatin1Char('\n') + kThird.left(4);
+    QTest::newRow("the whole line with its break")
+        << down + QList<Press>{{Qt::Key_Down, Qt::ShiftModifier}} << line + QLatin1Char('\n');
+    QTest::newRow("part of the mark alone")
+        << down + QList<Press>{{Qt::Key_End}} + repeat({Qt::Key_Left, Qt::ShiftModifier}, 3)
+        << line.mid(Memo::kLongestShownLine);
+    QTest::newRow("from inside the mark back to the line's start")
+        << down + QList<Press>{{Qt::Key_End}} + repeat({Qt::Key_Left}, 2) +
+               QList<Press>{{Qt::Key_Home, Qt::ShiftModifier}}
+        << line;
+}
+
+void Form1Test::longLineCopiesWhole() {
+    QFETCH(QList<Press>, presses);
+    QFETCH(QString, copied);
+
+    ShowLongLine();
+    QPlainTextEdit* memo = Memo1();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (const Press& press : presses)
+        QTest::keyClick(memo, press.key, press.modifiers);
+
+    // QCOMPARE would print 5 MiB on a failure: the lengths and the first difference instead.
+    const auto check = [&](const char* how) {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text == copied)
+            return true;
+        qsizetype at = 0;
+        while (at < text.size() && at < copied.size() && text[at] == copied[at])
+            ++at;
+        qWarning("%s: %lld characters copied, %lld expected, first difference at %lld", how,
+                 static_cast<long long>(text.size()), static_cast<long long>(copied.size()),
+                 static_cast<long long>(at));
+        return false;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(check("Ctrl+C"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ControlModifier);
+    QVERIFY(check("Ctrl+Insert"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    TriggerMenu("edit-copy");
+    QVERIFY(check("the menu's Copy"));
 }
 
 void Form1Test::contextMenuSpeaksTheUsersLanguage_data() {

@@ -97,7 +97,7 @@ QString QtClassOf(ControlKind kind) {
     case ControlKind::LabeledEdit:
         return QStringLiteral("quillmere::ui::qt::LabeledEdit");
     case ControlKind::Memo:
-        return QStringLiteral("QPlainTextEdit");
+        return QStringLiteral("quillmere::ui::qt::Memo");
     case ControlKind::Button:
         return QStringLiteral("QPushButton");
     case ControlKind::Panel:
