@@ -1,17 +1,13 @@
 #include "cli/GameSearch.h"
 
+#include "cli/TerminalText.h"
+
 namespace quillmere::cli {
 
 namespace {
 
-std::string Masked(const std::string& text, bool terminal) {
-    if (!terminal)
-        return text;
-    std::string masked = text;
-    for (char& c : masked)
-        if (static_cast<unsigned char>(c) < 32 || c == 127)
-            c = '?';
-    return masked;
+std::string Shown(const std::string& text, bool terminal) {
+    return terminal ? ForTerminal(text) : text;
 }
 
 } // namespace
@@ -20,8 +16,8 @@ std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool 
     std::string text;
     for (const discovery::FoundFile& file : found) {
         text += discovery::GameName(file.game);
-        text += '\t' + Masked(file.path, terminal) + '\t' +
-                Masked(discovery::WhereText(file), terminal) + '\n';
+        text += '\t' + Shown(file.path, terminal) + '\t' +
+                Shown(discovery::WhereText(file), terminal) + '\n';
     }
     return text;
 }

@@ -10,7 +10,7 @@
 namespace quillmere::cli {
 
 // The --find listing: one line per found file, "game<TAB>path<TAB>where found", in the order
-// --all reads them. On a terminal, control bytes in a path show as "?".
+// --all reads them. On a terminal, control characters in a path show as "?" (ForTerminal).
 std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool terminal);
 
 // The three sources of one conversion run: the UT2004 folder (or file), the UT99 folder (or

@@ -10,11 +10,7 @@ namespace quillmere::cli {
 // How the bytes of an entry reach the stream.
 enum class ControlBytes {
     kRaw,             // as they are, for pipes and files
-    kAsQuestionMarks, // control characters shown as "?", as ls does on a terminal, so that an
-                      // entry cannot move the cursor, clear the screen or retitle the window:
-                      // bytes below 32 and 127, the C1 controls encoded in UTF-8 (C2 80 to C2 9F,
-                      // one "?" each) and, but on Windows, the bytes 0x80 to 0x9F that are no
-                      // part of a UTF-8 character (C1 controls to a terminal not in UTF-8)
+    kAsQuestionMarks, // control characters shown as "?", for a terminal (ForTerminal)
 };
 
 // Writes every entry, followed by a line feed, to a stream as soon as it is appended, so memory
@@ -35,7 +31,7 @@ class StreamOutputList final : public conversion::OutputList {
 
   private:
     void Write(const char* bytes, std::size_t count);
-    void AppendMasked(std::string_view bytes);
+    void AddAsItIs(std::string_view entry);
 
     std::FILE* stream_;
     ControlBytes controlBytes_;
