@@ -23,3 +23,6 @@ ctest --preset windows
 echo "The layout once more at 144 dpi"
 quillmere_wine_set_dpi 144
 QUILLMERE_EXPECTED_DPI=144 wine build-windows/bin/window_tests.exe --gtest_filter='LayoutTest.*'
+
+echo "quillmere-cli.exe --find on a machine laid out as players have it"
+scripts/test-windows-find.sh
