@@ -279,6 +279,11 @@ TEST(ReadOnlyFile, WithoutReportsOfWritesAChangeTimeThatMovedAloneFailsTheRead) 
     // With no watch to tell a write from a chmod, the change time is all there is: a rewrite whose
     // modification time was put back must fail, and so does a chmod, as it cannot be told apart.
     // (The file is read whole at once; the read that finds its end is the one that fails.)
+#if defined(__SANITIZE_ADDRESS__)
+    // The descriptor limit that keeps the watch away keeps the sanitizers' runtime from the pipe
+    // it probes memory with, and its first type check of the file object then fails.
+    GTEST_SKIP() << "needs a process whose every descriptor but one is taken";
+#endif
     const std::string original = "seta server1 \"10.0.0.1:1\"\nseta server2 \"10.0.0.2:2\"\n";
     const struct {
         const char* what;
