@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -16,47 +15,60 @@ namespace {
 //           last, then the host's bytes and the port's.
 enum Kind : char { kDotted = 0, kText = 1 };
 
+// The first block is small, as most files hold a few dozen favourites; each next one is twice
+// the size, up to 1 MiB.
+constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kDottedSize = 7;
 constexpr std::size_t kMaxLengthSize = (sizeof(std::size_t) * 8 + 6) / 7;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// The digit a byte stands for, or a value above 9 for any other byte.
+unsigned DigitOf(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
 }
 
-// A decimal number of 1 to maxDigits digits without leading zeros, at most limit, that starts
-// text[at]: its value, and at moved past it; -1 when there is none.
-std::int32_t TakeNumber(std::string_view text, std::size_t& at, std::size_t maxDigits,
-                        std::int32_t limit) {
-    if (at >= text.size() || !IsDigit(text[at]))
-        return -1;
-    std::int32_t value = text[at++] - '0';
-    if (value == 0)
-        return at < text.size() && IsDigit(text[at]) ? -1 : 0;
-    for (std::size_t digits = 1; at < text.size() && IsDigit(text[at]); ++digits) {
-        if (digits == maxDigits)
-            return -1;
-        value = value * 10 + (text[at++] - '0');
-    }
-    return value <= limit ? value : -1;
-}
-
-// The host's four numbers and the port, when both are written the one way the record restores.
+// The host's four numbers and the port, when both are written the one way the record restores:
+// "a.b.c.d" with a to d from 0 to 255, and a port from 0 to 65535, all in decimal without
+// leading zeros.
 bool TakeDotted(std::string_view host, std::string_view port, unsigned char* out) {
     if (host.size() < 7 || host.size() > 15 || port.empty() || port.size() > 5)
         return false;
-    std::size_t at = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0 && (at >= host.size() || host[at++] != '.'))
+    const char* p = host.data();
+    const char* const end = p + host.size();
+    for (int i = 0;; ++i) {
+        if (p == end)
             return false;
-        const std::int32_t number = TakeNumber(host, at, 3, 255);
-        if (number < 0)
+        unsigned number = DigitOf(*p++);
+        if (number > 9)
             return false;
+        if (p != end && DigitOf(*p) <= 9) {
+            if (number == 0)
+                return false;
+            number = number * 10 + DigitOf(*p++);
+            if (p != end && DigitOf(*p) <= 9) {
+                number = number * 10 + DigitOf(*p++);
+                if (number > 255)
+                    return false;
+            }
+        }
         out[i] = static_cast<unsigned char>(number);
+        if (i == 3)
+            break;
+        if (p == end || *p++ != '.')
+            return false;
     }
-    std::size_t portAt = 0;
-    const std::int32_t number = TakeNumber(port, portAt, 5, 65535);
-    if (at != host.size() || number < 0 || portAt != port.size())
+    if (p != end)
+        return false;
+    unsigned number = DigitOf(port[0]);
+    if (number > 9 || (number == 0 && port.size() > 1))
+        return false;
+    for (std::size_t at = 1; at < port.size(); ++at) {
+        const unsigned digit = DigitOf(port[at]);
+        if (digit > 9)
+            return false;
+        number = number * 10 + digit;
+    }
+    if (number > 65535)
         return false;
     out[4] = static_cast<unsigned char>(number & 0xFF);
     out[5] = static_cast<unsigned char>(number >> 8);
@@ -100,6 +112,33 @@ constexpr std::array<NumberText, 256> kNumberTexts = [] {
     return texts;
 }();
 
+// The numbers 0 to 99 as two digits each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// A port's decimal text at out, which has room for 5 bytes: its length.
+std::size_t PutPort(char* out, unsigned port) {
+    // Two digits at a time, the number ending at digits[6]; 5 bytes are copied whatever its
+    // length, so the bytes after it are there to be copied as well.
+    char digits[12] = {};
+    std::memcpy(digits + 4, &kDigitPairs[2 * (port % 100)], 2);
+    std::memcpy(digits + 2, &kDigitPairs[2 * (port / 100 % 100)], 2);
+    digits[1] = static_cast<char>('0' + port / 10000 % 10);
+    const std::size_t length = port >= 10000  ? 5
+                               : port >= 1000 ? 4
+                               : port >= 100  ? 3
+                               : port >= 10   ? 2
+                                              : 1;
+    std::memcpy(out, digits + 6 - length, 5);
+    return length;
+}
+
 } // namespace
 
 void HeldAddresses::Add(std::string_view host, std::string_view port) {
@@ -141,11 +180,10 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
                     out += i < 3 ? 1 : 0;
                 }
                 char port[8];
-                const auto written = std::to_chars(port, port + sizeof port,
-                                                   numbers[4] | (unsigned{numbers[5]} << 8));
-                entries.AddHostPort(
-                    std::string_view(host, static_cast<std::size_t>(out - host)),
-                    std::string_view(port, static_cast<std::size_t>(written.ptr - port)), suffix);
+                const std::size_t portLength =
+                    PutPort(port, numbers[4] | (unsigned{numbers[5]} << 8));
+                entries.AddHostPort(std::string_view(host, static_cast<std::size_t>(out - host)),
+                                    std::string_view(port, portLength), suffix);
                 in += kDottedSize;
                 continue;
             }
@@ -160,7 +198,9 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
 }
 
 void HeldAddresses::NewBlock(std::size_t least) {
-    const std::size_t capacity = std::max(kBlockSize, least);
+    const std::size_t size =
+        blocks_.empty() ? kFirstBlockSize : std::min(kBlockSize, 2 * blocks_.back().capacity);
+    const std::size_t capacity = std::max(size, least);
     // Not filled in advance: the pages are taken only as the records reach them.
     blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
 }

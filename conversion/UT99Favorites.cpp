@@ -9,6 +9,7 @@
 #include "conversion/TextScanning.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -48,26 +49,45 @@ bool BeginsWithFlag(std::string_view rest) {
             std::memcmp(rest.data(), kFlagMarkers[1].data(), kFlagMarkers[1].size()) == 0);
 }
 
+// The first backslash in value at or after from, or value.size() when there is none. Looks at 8
+// bytes at a time, reading up to 7 past the value's end: every value here lies in a line of the
+// scanner, which keeps LineScanner::kReadableAfterLine bytes readable after each line.
+std::size_t NextBackslash(std::string_view value, std::size_t from) {
+    static_assert(LineScanner::kReadableAfterLine >= 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        for (std::size_t at = from; at < value.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, value.data() + at, sizeof word);
+            const std::uint64_t x = word ^ (kOnes * '\\');
+            // The lowest byte of x that is 0 gets its high bit set; no byte below it does.
+            const std::uint64_t zeros = (x - kOnes) & ~x & kHighBits;
+            if (zeros != 0)
+                return std::min(value.size(),
+                                at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+        }
+        return value.size();
+    } else {
+        return std::min(value.size(), value.find('\\', from));
+    }
+}
+
 // Description\host\port\False: the host and port of a favourite's value; empty when it has none.
 // The text between the first backslash and the first flag is split at its first backslash, and the
 // port is cut to 10 characters: the first backslash opens the host, the second ends it, and the
 // first one after it that begins a flag ends the port. A flag at the first or second backslash
 // leaves no host or no port.
 std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value) {
-    const auto* const found =
-        static_cast<const char*>(std::memchr(value.data(), '\\', value.size()));
-    if (found == nullptr)
-        return {}; // no flag
-    const auto first = static_cast<std::size_t>(found - value.data());
-    if (BeginsWithFlag(value.substr(first)))
+    const std::size_t first = NextBackslash(value, 0);
+    if (first == value.size() || BeginsWithFlag(value.substr(first)))
         return {};
-    std::size_t second = first + 1;
-    while (second < value.size() && value[second] != '\\')
-        ++second;
+    const std::size_t second = NextBackslash(value, first + 1);
     if (second == value.size() || BeginsWithFlag(value.substr(second)))
-        return {}; // no flag, or no backslash between the host and the port
-    for (std::size_t at = second + 1; at < value.size(); ++at) {
-        if (value[at] == '\\' && BeginsWithFlag(value.substr(at)))
+        return {};
+    for (std::size_t at = NextBackslash(value, second + 1); at < value.size();
+         at = NextBackslash(value, at + 1)) {
+        if (BeginsWithFlag(value.substr(at)))
             return {value.substr(first + 1, second - first - 1),
                     value.substr(second + 1, std::min<std::size_t>(10, at - second - 1))};
     }
