@@ -110,4 +110,17 @@ inline constexpr PickerDescription kPickers[] = {
     {"Button4", "LabeledEdit3", "Cfg files (*.cfg)", "*.cfg", conversion::kQ3FileName, false},
 };
 
+// The icon a row's picture shows, by the icon's name: the base name of its files in resources/
+// (the .png Qt shows, the .ico the Win32 resource script takes in).
+struct PictureDescription {
+    std::string_view picture;
+    std::string_view icon;
+};
+
+inline constexpr PictureDescription kPictures[] = {
+    {"Image1", "ut2004"},
+    {"Image2", "ut99"},
+    {"Image3", "q3"},
+};
+
 } // namespace quillmere::ui::common
