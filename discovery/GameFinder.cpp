@@ -69,6 +69,8 @@ struct DefaultFolder {
 };
 constexpr DefaultFolder kDefaultFolders[] = {
     {Game::kUT2004, "UT2004"},
+    // The community's full-game installer (it also writes the install key above).
+    {Game::kUT2004, "UnrealTournament2004"},
     {Game::kUT2004, "Program Files\\Unreal Tournament 2004"},
     {Game::kUT2004, "Program Files (x86)\\Unreal Tournament 2004"},
     {Game::kUT99, "UnrealTournament"},

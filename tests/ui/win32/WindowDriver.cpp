@@ -4,6 +4,7 @@
 //   type CONTROL TEXT    sets a field's text
 //   click CONTROL        presses a button (posted: a modal window it opens does not block us)
 //   close CLASS          closes the visible top-level window of that class
+//   look-in CLASS        drops down the "Look in" list of the visible file dialog of that class
 //   gone CLASS           waits (up to 20 s) until no visible top-level window of that class is up
 //   folder CLASS         prints the folder the visible file dialog of that class is showing
 //   hold FILE            holds the file open for writing until ended
@@ -22,6 +23,7 @@
 #include <windows.h>
 
 #include <commdlg.h>
+#include <dlgs.h>
 
 namespace {
 
@@ -124,6 +126,11 @@ int wmain(int argc, wchar_t** argv) {
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         std::fputc('\n', stdout);
         return 0;
+    }
+    if (step == L"look-in") {
+        const HWND dialog = FindVisible(argv[2]);
+        const HWND lookIn = dialog != nullptr ? GetDlgItem(dialog, cmb2) : nullptr;
+        return lookIn != nullptr && PostMessageW(lookIn, CB_SHOWDROPDOWN, TRUE, 0) ? 0 : 1;
     }
     if (step == L"hold") {
         const HANDLE file = CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ, nullptr,
