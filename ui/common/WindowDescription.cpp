@@ -1,5 +1,6 @@
 #include "ui/common/WindowDescription.h"
 
+#include "conversion/GameFileNames.h"
 #include "ui/common/AboutDetails.h"
 
 #include <algorithm>
@@ -28,21 +29,21 @@ WindowDescription MakeForm1() {
          "Form1",
          {48, 28, 289, 21},
          0,
-         "Путь к файлу UT2004.ini :",
+         "Путь к файлу " + std::string(conversion::kUT2004FileName) + " :",
          kSmallTahoma});
     add({"LabeledEdit2",
          LabeledEdit,
          "Form1",
          {48, 68, 289, 21},
          1,
-         "Путь к файлу UnrealTournament.ini :",
+         "Путь к файлу " + std::string(conversion::kUT99FileName) + " :",
          kSmallTahoma});
     add({"LabeledEdit3",
          LabeledEdit,
          "Form1",
          {48, 108, 289, 21},
          7,
-         "Файл настроек Q3 (обычно q3config.cfg) :",
+         "Файл настроек Q3 (обычно " + std::string(conversion::kQ3FileName) + ") :",
          kSmallTahoma});
     add({"Memo1", Memo, "Form1", {8, 136, 361, 153}, 2, "", kCourierNew});
     add({"Button1",

@@ -18,6 +18,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
@@ -59,6 +61,10 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(size());
     CentreOnWorkArea(*this);
     ColourNotice();
+    for (const common::PictureDescription& row : common::kPictures) {
+        findChild<QLabel*>(FromUtf8(row.picture))
+            ->setPixmap(QPixmap(QStringLiteral(":/icons/%1.png").arg(FromUtf8(row.icon))));
+    }
 
     // Outside a dialog Qt's buttons take only Space; users of Windows press Enter too. An
     // auto-default button clicks on Enter and on the keypad's Enter while it has the focus.
