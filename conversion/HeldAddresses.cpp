@@ -9,17 +9,19 @@ namespace quillmere::conversion {
 
 namespace {
 
-// Each pair is one record: a kind byte, then
-//  kDotted: the host's four numbers, a byte each, and the port, low byte first (7 bytes in all);
-//  kText:   the host's length and the port's, 7 bits a byte with the high bit on all but the
-//           last, then the host's bytes and the port's.
-enum Kind : char { kDotted = 0, kText = 1 };
+// The pairs are kept as runs, each opened by a byte n:
+//  n = 0:       one pair as text: the host's length and the port's, 7 bits a byte with the high
+//               bit on all but the last, then the host's bytes and the port's;
+//  n = 1 .. 255: n pairs as numbers, 6 bytes each: the host's four numbers, a byte each, and the
+//               port, low byte first.
+constexpr unsigned char kText = 0;
+constexpr unsigned char kLongestRun = 255;
 
 // The first block is small, as most files hold a few dozen favourites; each next one is twice
 // the size, up to 1 MiB.
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-constexpr std::size_t kDottedSize = 7;
+constexpr std::size_t kDottedSize = 6;
 constexpr std::size_t kMaxLengthSize = (sizeof(std::size_t) * 8 + 6) / 7;
 
 // The digit a byte stands for, or a value above 9 for any other byte.
@@ -142,18 +144,24 @@ std::size_t PutPort(char* out, unsigned port) {
 } // namespace
 
 void HeldAddresses::Add(std::string_view host, std::string_view port) {
-    unsigned char dotted[6];
+    unsigned char dotted[kDottedSize];
     if (TakeDotted(host, port, dotted)) {
-        char* const out = Room(kDottedSize);
-        out[0] = kDotted;
-        std::memcpy(out + 1, dotted, sizeof dotted);
+        if (run_ == nullptr || *run_ == kLongestRun ||
+            blocks_.back().capacity - blocks_.back().size < kDottedSize) {
+            run_ = reinterpret_cast<unsigned char*>(Room(1 + kDottedSize));
+            *run_ = 0;
+            Commit(1);
+        }
+        std::memcpy(Room(kDottedSize), dotted, kDottedSize);
         Commit(kDottedSize);
+        ++*run_;
         return;
     }
+    run_ = nullptr;
     const std::size_t most = 1 + 2 * kMaxLengthSize + host.size() + port.size();
     char* const start = Room(most);
     char* out = start;
-    *out++ = kText;
+    *out++ = static_cast<char>(kText);
     out = PutLength(out, host.size());
     out = PutLength(out, port.size());
     if (!host.empty())
@@ -168,8 +176,18 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
         const char* in = block.bytes.get();
         const char* const end = in + block.size;
         while (in < end) {
-            if (*in == kDotted) {
-                const auto* const numbers = reinterpret_cast<const unsigned char*>(in + 1);
+            const auto run = static_cast<unsigned char>(*in++);
+            if (run == kText) {
+                const std::size_t hostLength = TakeLength(in);
+                const std::size_t portLength = TakeLength(in);
+                entries.AddHostPort(std::string_view(in, hostLength),
+                                    std::string_view(in + hostLength, portLength), suffix);
+                in += hostLength + portLength;
+                continue;
+            }
+            for (const char* const runEnd = in + run * kDottedSize; in < runEnd;
+                 in += kDottedSize) {
+                const auto* const numbers = reinterpret_cast<const unsigned char*>(in);
                 char host[16 + 4]; // the padding of the last number's copy
                 char* out = host;
                 for (int i = 0; i < 4; ++i) {
@@ -184,15 +202,7 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
                     PutPort(port, numbers[4] | (unsigned{numbers[5]} << 8));
                 entries.AddHostPort(std::string_view(host, static_cast<std::size_t>(out - host)),
                                     std::string_view(port, portLength), suffix);
-                in += kDottedSize;
-                continue;
             }
-            ++in;
-            const std::size_t hostLength = TakeLength(in);
-            const std::size_t portLength = TakeLength(in);
-            entries.AddHostPort(std::string_view(in, hostLength),
-                                std::string_view(in + hostLength, portLength), suffix);
-            in += hostLength + portLength;
         }
     }
 }

@@ -12,7 +12,7 @@ namespace quillmere::conversion {
 // Host and port pairs a reader keeps back until it may hand them over (UT99's file adds all of
 // its favourites or none), in little memory, since a file may hold a million: a host written as
 // four decimal numbers 0 to 255 with a port written as a decimal number 0 to 65535 (no leading
-// zeros in either, the way nearly every favourite is stored) takes 7 bytes; any other pair takes
+// zeros in either, the way nearly every favourite is stored) takes 6 bytes; any other pair takes
 // its own bytes and at least 3 more. Pairs with an empty host or port are kept as well: whether
 // they give an entry is EntryBatch's rule, applied on the way out. The memory is taken in blocks,
 // filled one after another, rather than one buffer copied as it grows.
@@ -41,6 +41,7 @@ class HeldAddresses final {
     void NewBlock(std::size_t least);
 
     std::vector<Block> blocks_;
+    unsigned char* run_ = nullptr; // the count of the run of numbers the last pair went into
 };
 
 } // namespace quillmere::conversion

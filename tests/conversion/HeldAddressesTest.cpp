@@ -66,10 +66,12 @@ TEST(HeldAddresses, GivesBackEveryPairAsItWasAdded) {
 }
 
 TEST(HeldAddresses, KeepsTheOrderAcrossBlocks) {
-    // Enough to fill several blocks, numbers and texts mixed, and one pair larger than a block.
+    // Enough to fill several blocks: first only pairs kept as numbers, whose runs reach their
+    // longest and cross from block to block, then numbers and texts mixed, with one pair larger
+    // than a block.
     Pairs pairs;
     for (int i = 0; i < 400000; ++i) {
-        if (i % 3 == 0)
+        if (i > 250000 && i % 3 == 0)
             pairs.emplace_back("host" + std::to_string(i) + ".example.org", std::to_string(i));
         else
             pairs.emplace_back("10." + std::to_string(i / 65536 % 256) + "." +
