@@ -1,9 +1,14 @@
 #include "conversion/HeldAddresses.h"
 
+#include "conversion/LargePages.h"
+
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace quillmere::conversion {
 
@@ -17,10 +22,10 @@ namespace {
 constexpr unsigned char kText = 0;
 constexpr unsigned char kLongestRun = 255;
 
-// The first block is small, as most files hold a few dozen favourites; each next one is twice
-// the size, up to 1 MiB.
+// The first block is small, as most files hold a few dozen favourites; each next one is four
+// times the size, up to 256 KiB, and the ones after those are large pages.
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kLargestSmallBlock = std::size_t{256} << 10;
 constexpr std::size_t kDottedSize = 6;
 constexpr std::size_t kMaxLengthSize = (sizeof(std::size_t) * 8 + 6) / 7;
 
@@ -208,11 +213,24 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
 }
 
 void HeldAddresses::NewBlock(std::size_t least) {
-    const std::size_t size =
-        blocks_.empty() ? kFirstBlockSize : std::min(kBlockSize, 2 * blocks_.back().capacity);
-    const std::size_t capacity = std::max(size, least);
+    std::size_t capacity = blocks_.empty() ? kFirstBlockSize : 4 * blocks_.back().capacity;
+    capacity = std::max(capacity, least);
+    const bool large = capacity > kLargestSmallBlock;
+    if (large)
+        capacity = (capacity + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
+    const std::size_t alignment = large ? kLargePageSize : alignof(std::max_align_t);
     // Not filled in advance: the pages are taken only as the records reach them.
-    blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+    Block block{{static_cast<char*>(::operator new (capacity, std::align_val_t{alignment})),
+                 BlockRelease{alignment}},
+                0,
+                capacity};
+    if (large)
+        AskForLargePages(block.bytes.get(), capacity);
+    blocks_.push_back(std::move(block));
+}
+
+void HeldAddresses::BlockRelease::operator()(char* bytes) const noexcept {
+    ::operator delete (bytes, std::align_val_t{alignment});
 }
 
 } // namespace quillmere::conversion

@@ -15,7 +15,8 @@ namespace quillmere::conversion {
 // zeros in either, the way nearly every favourite is stored) takes 6 bytes; any other pair takes
 // its own bytes and at least 3 more. Pairs with an empty host or port are kept as well: whether
 // they give an entry is EntryBatch's rule, applied on the way out. The memory is taken in blocks,
-// filled one after another, rather than one buffer copied as it grows.
+// filled one after another, rather than one buffer copied as it grows; past the first few, the
+// blocks ask for large pages (AskForLargePages), as each page of fresh memory costs a fault.
 class HeldAddresses final {
   public:
     void Add(std::string_view host, std::string_view port);
@@ -25,8 +26,12 @@ class HeldAddresses final {
     void AppendTo(EntryBatch& entries, std::string_view suffix) const;
 
   private:
+    struct BlockRelease {
+        std::size_t alignment;
+        void operator()(char* bytes) const noexcept;
+    };
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        std::unique_ptr<char[], BlockRelease> bytes;
         std::size_t size;
         std::size_t capacity;
     };

@@ -98,7 +98,7 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
 // A line "Favorites[N]=value" as the game writes it: the key in any letter case, N in decimal
 // without leading zeros, nothing between the key and "=". Nearly every line of the section has
 // that shape, and for those this gives what IniKeyOf and FavoriteNumber would: N and the value.
-// Any other line gives nothing and is read by those two.
+// Any other line gives nothing and is read by those two. The line is one the scanner gave.
 struct FavoriteLine {
     std::int64_t number;
     std::string_view value;
@@ -117,9 +117,30 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
     std::memcpy(&favorite, kFavorite, sizeof favorite);
     if ((word | 0x2020202020202020) != favorite || (line[8] | 0x20) != 's' || line[9] != '[')
         return std::nullopt;
+    // Up to 8 digits in one go, as the scanner keeps bytes readable after the line.
     std::size_t at = kPrefixSize;
-    const std::size_t digitsEnd = std::min(line.size(), kPrefixSize + kMostDigits);
     std::int64_t number = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(LineScanner::kReadableAfterLine >= 8);
+        std::uint64_t digitBytes;
+        std::memcpy(&digitBytes, line.data() + at, sizeof digitBytes);
+        const std::uint64_t values = digitBytes - 0x3030303030303030;
+        // The high bit of the first byte that is no digit is set, and none before it.
+        const std::uint64_t others = (values | (values + 0x7676767676767676)) & 0x8080808080808080;
+        const std::size_t count =
+            std::min(line.size() - at,
+                     others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8);
+        if (count > 0) {
+            // The digits' values to the top bytes, zeros below, then combined pair by pair.
+            std::uint64_t value = values << (64 - 8 * count);
+            value = (value * 2561) >> 8;
+            value = ((value & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+            number =
+                static_cast<std::int64_t>(((value & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+        }
+        at += count;
+    }
+    const std::size_t digitsEnd = std::min(line.size(), kPrefixSize + kMostDigits);
     while (at < digitsEnd && line[at] >= '0' && line[at] <= '9')
         number = number * 10 + (line[at++] - '0');
     const std::size_t digits = at - kPrefixSize;

@@ -142,8 +142,11 @@ TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
          "FavoriteCount=$7FFFFFFF\nFavorites[0]=A\\1.1.1.1\\1\\False\n"
          "Favorites[00000000001]=X\\9.9.9.9\\9\\False\nFavorites[12345678901]=X\\9.9.9."
          "9\\9\\False\n"
-         "Favorites[2147483646]=B\\2.2.2.2\\2\\False\nFavorites[9999999999]=X\\9.9.9.9\\9\\False\n",
-         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
+         "Favorites[2147483646]=B\\2.2.2.2\\2\\False\nFavorites[9999999999]=X\\9.9.9.9\\9\\False\n"
+         "Favorites[87654321]=C\\3.3.3.3\\3\\False\nFavorites[987654321]=D\\4.4.4.4\\4\\False\n"
+         "Favorites[7654321]=E\\5.5.5.5\\5\\False\nFavorites[12345678\nFavorites[1234",
+         {"1.1.1.1:1,ut=1,,,,", "5.5.5.5:5,ut=1,,,,", "3.3.3.3:3,ut=1,,,,", "4.4.4.4:4,ut=1,,,,",
+          "2.2.2.2:2,ut=1,,,,"}},
         {"an equals sign in the value, and an empty value",
          "FavoriteCount=3\nFavorites[0]=A=B\\1.1.1.1\\1\\False\nFavorites[1]=\nFavorites[2]=C\\3.3."
          "3.3\\3=\\False\n",
