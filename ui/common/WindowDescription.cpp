@@ -2,6 +2,7 @@
 
 #include "conversion/GameFileNames.h"
 #include "ui/common/AboutDetails.h"
+#include "ui/common/NoticeColour.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ constexpr FontDescription kTahoma{"Tahoma", 11};
 constexpr FontDescription kSmallTahoma{"Tahoma", 9};
 constexpr FontDescription kCourierNew{"Courier New", 12};
 constexpr FontDescription kMsSansSerif{"MS Sans Serif", 11};
-constexpr std::uint32_t kMaroon = 0x800000;
 
 WindowDescription MakeForm1() {
     using enum ControlKind;
@@ -61,7 +61,7 @@ WindowDescription MakeForm1() {
          kNoTabStop,
          "Полученный список серверов вставить в секцию [Address] файла torvix.ini",
          kSmallTahoma,
-         kMaroon,
+         kNoticeMaroon,
          true,
          true});
     add({"Button2", Button, "Form1", {344, 32, 25, 17}, 5, "...", kTahoma});
