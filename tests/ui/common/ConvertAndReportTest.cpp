@@ -1,8 +1,8 @@
 #include "ui/common/ConvertAndReport.h"
 
 #include "conversion/OutputList.h"
+#include "tests/GameFixtures.h"
 #include "tests/conversion/TempFolder.h"
-#include "tests/ui/common/RunScenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 
 namespace quillmere::ui::common {
 namespace {
-
-namespace scenarios = testing::scenarios;
 
 // What a window is asked to do, in order: "show" with the entries then in the list, or "box" with
 // the error box's text.
@@ -63,15 +61,16 @@ class ShortOfMemory final : public conversion::OutputList {
 TEST(ConvertAndReport, ARunShowsItsEntriesOnceAndNoBox) {
     testing::TempFolder folder;
     Window window;
-    window.Run(folder.MakeFolder("UT2004"), "", folder.Write("q3config.cfg", scenarios::kQ3Cfg));
+    window.Run(folder.MakeFolder("UT2004"), "",
+               folder.Write("q3config.cfg", testing::GameFixture("q3config.cfg")));
     EXPECT_EQ(window.shown, (std::vector<std::string>{"10.0.0.8:27960,q3=1,,,,\n"}));
     EXPECT_TRUE(window.boxes.empty());
 }
 
 TEST(ConvertAndReport, AFailedRunShowsWhatItReadThenTheBox) {
     testing::TempFolder folder;
-    folder.Write("UT2004/UT2004.ini", scenarios::kUT2004Ini);
-    const std::string q3 = folder.Write("q3config.cfg", scenarios::kQ3Cfg);
+    folder.Write("UT2004/UT2004.ini", testing::GameFixture("UT2004.ini"));
+    const std::string q3 = folder.Write("q3config.cfg", testing::GameFixture("q3config.cfg"));
     testing::ExclusiveLock lock(q3);
     Window window;
     window.Run(folder.Path() + "/UT2004", "", q3);
@@ -82,7 +81,7 @@ TEST(ConvertAndReport, AFailedRunShowsWhatItReadThenTheBox) {
 
 TEST(ConvertAndReport, RunningOutOfMemoryShowsTheBoxEvenWhenShowingRunsOutToo) {
     testing::TempFolder folder;
-    folder.Write("UT2004/UT2004.ini", scenarios::kUT2004Ini);
+    folder.Write("UT2004/UT2004.ini", testing::GameFixture("UT2004.ini"));
     for (const int failingShows : {0, 1}) {
         SCOPED_TRACE(failingShows);
         Window window;
