@@ -1,6 +1,7 @@
 #include "discovery/GameFinder.h"
 
 #include "conversion/FileSystem.h"
+#include "conversion/GameFileNames.h"
 #include "conversion/TextScanning.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
@@ -68,6 +69,8 @@ struct DefaultFolder {
 };
 constexpr DefaultFolder kDefaultFolders[] = {
     {Game::kUT2004, "UT2004"},
+    // The community's full-game installer (it also writes the install key above).
+    {Game::kUT2004, "UnrealTournament2004"},
     {Game::kUT2004, "Program Files\\Unreal Tournament 2004"},
     {Game::kUT2004, "Program Files (x86)\\Unreal Tournament 2004"},
     {Game::kUT99, "UnrealTournament"},
@@ -145,13 +148,16 @@ class Collector {
         const std::string base = JoinPath(folder, "baseq3");
         if (!platform::IsFolder(base))
             return;
-        File(game, conversion::platform::FindInFolder(base, "q3config.cfg", "q3config.cfg"), place);
+        File(game,
+             conversion::platform::FindInFolder(base, conversion::kQ3FileName,
+                                                conversion::kQ3FileName),
+             place);
         for (const std::string& mod : platform::FolderNames(folder, kMaxModFolders)) {
             if (conversion::EqualsIgnoringAsciiCase(mod, "baseq3"))
                 continue;
             File(game,
-                 conversion::platform::FindInFolder(JoinPath(folder, mod), "q3config.cfg",
-                                                    "q3config.cfg"),
+                 conversion::platform::FindInFolder(JoinPath(folder, mod), conversion::kQ3FileName,
+                                                    conversion::kQ3FileName),
                  Place::kModFolder);
         }
     }

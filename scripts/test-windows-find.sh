@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# quillmere-cli.exe --find under Wine, on a machine laid out as players have it: UT2004's install
-# key in the registry (32-bit view), Steam's path in the user's registry with a second library on
-# drive D:, GOG's entry for Quake III with a mod folder, and ioquake3's %APPDATA%\Quake3. Fails
-# unless every file is listed once, in the order a run reads them (the UT2004 file under the
-# name the conversion gives it on Windows, ut2004.ini). Build the windows preset first.
+# quillmere-cli.exe --find and the window's pickers under Wine, on a machine laid out as players
+# have it: UT2004's install key in the registry (32-bit view), Steam's path in the user's registry
+# with a second library on drive D:, GOG's entry for Quake III with a mod folder, and ioquake3's
+# %APPDATA%\Quake3. Fails unless every file is listed once, in the order a run reads them (the
+# UT2004 file under the name the conversion gives it on Windows, ut2004.ini), and unless each
+# picker of quillmere.exe, started from another folder, opens in the folder of its game's first
+# file. Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli=$PWD/build-windows/bin/quillmere-cli.exe
-[ -f "$cli" ] || { echo "No $cli: cmake --build --preset windows first" >&2; exit 1; }
+bin=$PWD/build-windows/bin
+cli=$bin/quillmere-cli.exe
+for p in quillmere-cli.exe quillmere.exe quillmere-window-driver.exe; do
+  [ -f "$bin/$p" ] || { echo "No $bin/$p: cmake --build --preset windows first" >&2; exit 1; }
+done
 
 # shellcheck source=scripts/wine-prefix.sh
 source scripts/wine-prefix.sh
 disk2="$(mktemp -d)"
-trap 'quillmere_wine_cleanup; rm -rf "$disk2"' EXIT
+program_pid=
+finish() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  quillmere_wine_cleanup
+  rm -rf "$disk2"
+}
+trap finish EXIT
 quillmere_wine_start
 
 c="$WINEPREFIX/drive_c"
@@ -49,3 +60,29 @@ if [ "$found" != "$expected" ]; then
   exit 1
 fi
 echo "test-windows-find.sh: quillmere-cli.exe --find lists the five files in order"
+
+# The pickers. The program starts in a folder of its own, where a dialog given no starting folder
+# would open.
+mkdir -p "$c/Start"
+(cd "$c/Start" && exec wine "$bin/quillmere.exe") &
+program_pid=$!
+drive() { wine "$bin/quillmere-window-driver.exe" "$@"; }
+drive wait TForm1
+failed=0
+for picker in "Button2	C:\\Games\\UT2004\\System" \
+  "Button3	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System" \
+  "Button4	$appdata\\Quake3\\baseq3"; do
+  button="${picker%%	*}"
+  expected="${picker#*	}"
+  drive click "$button"
+  drive wait '#32770'
+  folder="$(drive folder '#32770' | tr -d '\r')" || folder="(no folder)"
+  drive close '#32770'
+  drive gone '#32770'
+  if [ "$folder" != "$expected" ]; then
+    echo "test-windows-find.sh: the picker of $button opened in $folder instead of $expected" >&2
+    failed=1
+  fi
+done
+[ "$failed" = 0 ] || exit 1
+echo "test-windows-find.sh: each picker opens in the folder of its game's first file"

@@ -1,54 +1,97 @@
 #include "conversion/IniReader.h"
 
+#include "conversion/EInOutError.h"
 #include "tests/conversion/TempFolder.h"
-#include "tests/fuzz/IniSection.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere::conversion {
 namespace {
 
-// The reader's rules, seen through the section the fuzz targets keep of what ForEachKeyInSection
-// visits: a map whose first occurrence of a key wins.
-using fuzz::IniSection;
+using Keys = std::vector<std::pair<std::string, std::string>>;
 
-IniSection SectionOf(std::string text, std::string_view name) {
-    auto scanner = LineScanner::FromText(std::move(text));
-    return IniSection::Parse(scanner, name);
+// Every key and value ForEachKeyInSection visits, in the order it visits them.
+Keys KeysOf(LineScanner& scanner, std::string_view name) {
+    Keys keys;
+    ForEachKeyInSection(scanner, name, [&keys](std::string_view key, std::string_view value) {
+        keys.emplace_back(key, value);
+    });
+    return keys;
 }
 
-TEST(IniSection, ReadsValuesTheWayTheProfileServiceDoes) {
-    const auto section = SectionOf("[Other]\n"
-                                   "Key=other section\n"
-                                   "[ubrowser.ubrowserfavoritesfact]  \n"
-                                   "  Plain = spaced value \t\n"
-                                   "Double=\"quoted \"\n"
-                                   "Single='x'\n"
-                                   "Half=\"open\n"
-                                   "Mixed=\"a'\n"
-                                   "; Comment=no\n"
-                                   "no equals sign\n"
-                                   "Plain=second wins nothing\n"
-                                   "Empty=\n"
-                                   "[Next]\n"
-                                   "After=no\n"
-                                   "[UBrowser.UBrowserFavoritesFact]\n"
-                                   "Again=second section is not read\n",
-                                   "UBrowser.UBrowserFavoritesFact");
-    ASSERT_TRUE(section.HasKeys());
-    EXPECT_EQ(section.ReadString("PLAIN", "-"), "spaced value") << "any letter case";
-    EXPECT_EQ(section.ReadString("Double", "-"), "quoted ");
-    EXPECT_EQ(section.ReadString("Single", "-"), "x");
-    EXPECT_EQ(section.ReadString("Half", "-"), "\"open");
-    EXPECT_EQ(section.ReadString("Mixed", "-"), "\"a'");
-    EXPECT_EQ(section.ReadString("Empty", "-"), "");
-    for (const char* absent : {"Key", "; Comment", "After", "Again", "missing"})
-        EXPECT_EQ(section.ReadString(absent, "-"), "-") << absent;
-    EXPECT_EQ(section.KeyNames(),
-              (std::vector<std::string>{"Plain", "Double", "Single", "Half", "Mixed", "Empty"}));
+Keys KeysOf(std::string text, std::string_view name) {
+    auto scanner = LineScanner::FromText(std::move(text));
+    return KeysOf(scanner, name);
+}
+
+TEST(ForEachKeyInSection, ReadsKeysTheWayTheProfileServiceDoes) {
+    const struct {
+        const char* what;
+        std::string text;
+        Keys keys;
+    } cases[] = {
+        {"blanks around key and value go",
+         "[S]\n  Plain = spaced value \t\n",
+         {{"Plain", "spaced value"}}},
+        {"one pair of double quotes goes", "[S]\nDouble=\"quoted \"\n", {{"Double", "quoted "}}},
+        {"one pair of single quotes goes", "[S]\nSingle='x'\n", {{"Single", "x"}}},
+        {"a lone quote stays", "[S]\nHalf=\"open\n", {{"Half", "\"open"}}},
+        {"quotes of two kinds stay", "[S]\nMixed=\"a'\n", {{"Mixed", "\"a'"}}},
+        {"an empty value is a value", "[S]\nEmpty=\n", {{"Empty", ""}}},
+        {"comments and lines without \"=\" are skipped",
+         "[S]\n; Comment=no\nno equals sign\nA=1\n",
+         {{"A", "1"}}},
+        {"a repeated key is passed on each time",
+         "[S]\nPlain=first\nA=1\nplain=second\n",
+         {{"Plain", "first"}, {"A", "1"}, {"plain", "second"}}},
+        {"the section name in any letter case", "[s]  \nA=1\n", {{"A", "1"}}},
+        {"keys of other sections are not read",
+         "[Other]\nKey=no\n[S]\nA=1\n[Next]\nAfter=no\n",
+         {{"A", "1"}}},
+        {"only the first section of the name is read",
+         "[S]\nA=1\n[Next]\n[S]\nAgain=no\n",
+         {{"A", "1"}}},
+        {"a comment after the header", "[S] ; mine\nA=1\n", {{"A", "1"}}},
+        {"blanks inside the brackets", "[ S\t]\nA=1\n", {{"A", "1"}}},
+        {"a header with a comment ends it", "[S]\nA=1\n[Other] ;x\nB=2\n", {{"A", "1"}}},
+        {"a header with text after its bracket ends it", "[S]\nA=1\n[Other]x\nB=2\n", {{"A", "1"}}},
+        {"an unclosed bracket does not", "[S]\nA=1\n[Other\nB=2\n", {{"A", "1"}, {"B", "2"}}},
+        {"a doubled closing bracket names another section", "[S]]\nA=1\n", {}},
+        {"a missing section has no keys", "[Other]\nA=1\n", {}},
+        {"an empty section has no keys", "[S]\n[T]\nA=1\n", {}},
+        {"no text has no keys", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeysOf(c.text, "S"), c.keys) << c.what;
+}
+
+TEST(ForEachKeyInSection, CutsValuesTo2047Characters) {
+    EXPECT_EQ(KeysOf("[S]\nLong=" + std::string(5000, 'v') + "\n", "S"),
+              (Keys{{"Long", std::string(2047, 'v')}}));
+}
+
+TEST(ForEachKeyInSection, ReadsAFileAndAFileThatCannotBeReadFailsAtItsOpen) {
+    testing::TempFolder folder;
+    const std::string path = folder.Write("UnrealTournament.ini", "[S]\nA=1\n");
+    LineScanner scanner(path);
+    EXPECT_EQ(KeysOf(scanner, "S"), (Keys{{"A", "1"}}));
+    scanner.Close();
+    const auto openErrorCode = [](const std::string& file) {
+        try {
+            LineScanner failing(file);
+        } catch (const EInOutError& error) {
+            return error.Code();
+        }
+        return 0;
+    };
+    EXPECT_EQ(openErrorCode(folder.Path() + "/missing.ini"), 2);
+    testing::ExclusiveLock lock(path);
+    EXPECT_EQ(openErrorCode(path), 32);
 }
 
 TEST(IniSectionName, ReadsHeadersAsTheProfileServiceDoes) {
@@ -69,43 +112,6 @@ TEST(IniSectionName, ReadsHeadersAsTheProfileServiceDoes) {
     };
     for (const auto& [line, name] : cases)
         EXPECT_EQ(IniSectionName(line), name) << line;
-}
-
-TEST(IniSection, EverySectionHeaderEndsTheSectionBefore) {
-    const struct {
-        const char* what;
-        std::string text;
-        std::vector<std::string> keys;
-    } cases[] = {
-        {"a comment after the header", "[Wanted] ; mine\nA=1\n", {"A"}},
-        {"blanks inside the brackets", "[ Wanted\t]\nA=1\n", {"A"}},
-        {"a header with a comment ends it", "[Wanted]\nA=1\n[Other] ;x\nB=2\n", {"A"}},
-        {"a header with text after its bracket ends it", "[Wanted]\nA=1\n[Other]x\nB=2\n", {"A"}},
-        {"an unclosed bracket does not", "[Wanted]\nA=1\n[Other\nB=2\n", {"A", "B"}},
-        {"a doubled closing bracket names another section", "[Wanted]]\nA=1\n", {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SectionOf(c.text, "wanted").KeyNames(), c.keys) << c.what;
-}
-
-TEST(IniSection, CutsValuesTo2047Characters) {
-    const auto section = SectionOf("[S]\nLong=" + std::string(5000, 'v') + "\n", "S");
-    EXPECT_EQ(section.ReadString("Long", ""), std::string(2047, 'v'));
-}
-
-TEST(IniSection, MissingOrEmptySectionHasNoKeys) {
-    EXPECT_FALSE(SectionOf("[Other]\nA=1\n", "S").HasKeys());
-    EXPECT_FALSE(SectionOf("[S]\n[T]\nA=1\n", "S").HasKeys());
-    EXPECT_FALSE(SectionOf("", "S").HasKeys());
-}
-
-TEST(IniSection, AFileThatCannotBeReadHasNoSection) {
-    testing::TempFolder folder;
-    const std::string path = folder.Write("UnrealTournament.ini", "[S]\nA=1\n");
-    EXPECT_TRUE(IniSection::Load(path, "S").HasKeys());
-    EXPECT_FALSE(IniSection::Load(folder.Path() + "/missing.ini", "S").HasKeys());
-    testing::ExclusiveLock lock(path);
-    EXPECT_FALSE(IniSection::Load(path, "S").HasKeys());
 }
 
 TEST(ParseIniInteger, AcceptsDecimalAndHexadecimalOnly) {
@@ -144,12 +150,12 @@ TEST(ParseIniInteger, AcceptsDecimalAndHexadecimalOnly) {
         EXPECT_EQ(ParseIniInteger(text), expected) << "'" << text << "'";
 }
 
-TEST(IniSection, ReadIntegerFallsBackWhenMissingOrNotANumber) {
-    const auto section = SectionOf("[S]\nCount=12\nBad=twelve\nSpaced=  5  \n", "S");
-    EXPECT_EQ(section.ReadInteger("Count", 1), 12);
-    EXPECT_EQ(section.ReadInteger("Bad", 1), 1);
-    EXPECT_EQ(section.ReadInteger("Spaced", 1), 5) << "blanks around the value are gone";
-    EXPECT_EQ(section.ReadInteger("Missing", 1), 1);
+TEST(ParseIniInteger, ReadsTheValuesTheReaderGives) {
+    const Keys keys = KeysOf("[S]\nCount=12\nBad=twelve\nSpaced=  5  \n", "S");
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(ParseIniInteger(keys[0].second), 12);
+    EXPECT_EQ(ParseIniInteger(keys[1].second), std::nullopt);
+    EXPECT_EQ(ParseIniInteger(keys[2].second), 5) << "blanks around the value are gone";
 }
 
 } // namespace

@@ -266,6 +266,7 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
             {"c/GOG Games/Quake III Arena/baseq3/q3config.cfg", kCfg},
             {"c/GOG Games/Quake III Arena/defrag/q3config.cfg", kCfg},
             {"c/UnrealTournament/System/UnrealTournament.ini", kIni},
+            {"e/UnrealTournament2004/System/UT2004.ini", kIni},
             {"f/UT2004/System/UT2004.ini", kIni},
             {"g/UT2004/System/UT2004.ini", kIni}},
            {{"prefix/dosdevices/c:", "@ROOT@/c"},
@@ -294,6 +295,7 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
     EXPECT_EQ(drives.FixedDrives(), (std::vector<std::string>{"C:", "D:", "E:"}));
     const std::vector<Found> expected = {
         {Game::kUT2004, "d/Games/UT2004/System/UT2004.ini", Place::kRegistry},
+        {Game::kUT2004, "e/UnrealTournament2004/System/UT2004.ini", Place::kDefaultFolder},
         {Game::kUT99,
          "e/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
          Place::kSteamLibrary},

@@ -1,6 +1,7 @@
 // The INI reader on arbitrary bytes: the favourites section and the first section the bytes name
-// are read, and what comes out must keep the reader's promises. ParseIniInteger is held against a
-// parse written another way.
+// are read, and the keys and values ForEachKeyInSection visits must be those the rules, restated
+// in IniSection, give, and keep the reader's promises. ParseIniInteger is held against a parse
+// written another way.
 
 #include "conversion/IniReader.h"
 #include "conversion/UT99Favorites.h"
@@ -12,9 +13,12 @@
 #include <limits>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
+using quillmere::conversion::ForEachKeyInSection;
 using quillmere::conversion::LineScanner;
 using quillmere::conversion::ParseIniInteger;
 using quillmere::fuzz::Check;
@@ -66,8 +70,17 @@ std::optional<std::int32_t> ReferenceInteger(std::string_view text) {
 
 void CheckSection(const std::string& bytes, std::string_view name) {
     auto scanner = LineScanner::FromText(bytes);
-    const IniSection section = IniSection::Parse(scanner, name);
+    std::vector<std::pair<std::string, std::string>> visited;
+    ForEachKeyInSection(scanner, name, [&visited](std::string_view key, std::string_view value) {
+        visited.emplace_back(key, value);
+    });
+    auto again = LineScanner::FromText(bytes);
+    const IniSection section = IniSection::Parse(again, name);
+    Check(visited == section.Pairs(), "the reader visits the keys and values the rules give");
     Check(section.HasKeys() == !section.KeyNames().empty(), "HasKeys() says whether keys exist");
+    for (const auto& [key, value] : visited)
+        Check(!key.empty() && key.find('=') == std::string::npos && value.size() <= 2047,
+              "the reader visits no empty key, no key with \"=\", no value over 2047");
 
     std::unordered_set<std::string> seen;
     for (const std::string& key : section.KeyNames()) {

@@ -1,6 +1,8 @@
 #include "ui/common/WindowDescription.h"
 
+#include "conversion/GameFileNames.h"
 #include "ui/common/AboutDetails.h"
+#include "ui/common/NoticeColour.h"
 
 #include <algorithm>
 
@@ -12,7 +14,6 @@ constexpr FontDescription kTahoma{"Tahoma", 11};
 constexpr FontDescription kSmallTahoma{"Tahoma", 9};
 constexpr FontDescription kCourierNew{"Courier New", 12};
 constexpr FontDescription kMsSansSerif{"MS Sans Serif", 11};
-constexpr std::uint32_t kMaroon = 0x800000;
 
 WindowDescription MakeForm1() {
     using enum ControlKind;
@@ -28,21 +29,21 @@ WindowDescription MakeForm1() {
          .parent = "Form1",
          .bounds = {48, 28, 289, 21},
          .tabIndex = 0,
-         .text = "Путь к файлу UT2004.ini :",
+         .text = "Путь к файлу " + std::string(conversion::kUT2004FileName) + " :",
          .font = kSmallTahoma});
     add({.name = "LabeledEdit2",
          .kind = LabeledEdit,
          .parent = "Form1",
          .bounds = {48, 68, 289, 21},
          .tabIndex = 1,
-         .text = "Путь к файлу UnrealTournament.ini :",
+         .text = "Путь к файлу " + std::string(conversion::kUT99FileName) + " :",
          .font = kSmallTahoma});
     add({.name = "LabeledEdit3",
          .kind = LabeledEdit,
          .parent = "Form1",
          .bounds = {48, 108, 289, 21},
          .tabIndex = 7,
-         .text = "Файл настроек Q3 (обычно q3config.cfg) :",
+         .text = "Файл настроек Q3 (обычно " + std::string(conversion::kQ3FileName) + ") :",
          .font = kSmallTahoma});
     add({.name = "Memo1",
          .kind = Memo,
@@ -68,7 +69,7 @@ WindowDescription MakeForm1() {
          .bounds = {8, 5, 345, 17},
          .text = "Полученный список серверов вставить в секцию [Address] файла torvix.ini",
          .font = kSmallTahoma,
-         .textColour = kMaroon,
+         .textColour = kNoticeMaroon,
          .centred = true,
          .wordWrap = true});
     const auto addButton = [&add](std::string_view name, Bounds bounds, int tabIndex,

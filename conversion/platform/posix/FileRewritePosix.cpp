@@ -1,6 +1,7 @@
 #include "conversion/FileRewrite.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
 
 #include <cerrno>
@@ -170,16 +171,8 @@ std::string FollowLinks(const std::string& path) {
 FileRewrite::FileRewrite(const std::string& path) : path_(path), target_(FollowLinks(path)) {
     file_ = std::make_unique<ReadOnlyFile>(target_);
     struct stat info {};
-    if (::stat(target_.c_str(), &info) == 0 && info.st_size > 0)
-        bytes_.reserve(static_cast<std::size_t>(info.st_size)); // a hint; the reads decide
-    char buffer[65536];
-    for (std::size_t count; (count = file_->Read(buffer, sizeof buffer)) > 0;) {
-        try {
-            bytes_.append(buffer, count);
-        } catch (const std::length_error&) {
-            throw std::bad_alloc();
-        }
-    }
+    const bool sized = ::stat(target_.c_str(), &info) == 0 && info.st_size > 0;
+    bytes_ = ReadWhole(*file_, sized ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 FileRewrite::~FileRewrite() = default;

@@ -1,6 +1,7 @@
 #include "conversion/FileRewrite.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
 #include "conversion/platform/win32/WideText.h"
 
@@ -126,14 +127,7 @@ class TemporaryFile final {
 
 FileRewrite::FileRewrite(const std::string& path) : path_(path), target_(path) {
     file_ = std::make_unique<ReadOnlyFile>(target_);
-    char buffer[65536];
-    for (std::size_t count; (count = file_->Read(buffer, sizeof buffer)) > 0;) {
-        try {
-            bytes_.append(buffer, count);
-        } catch (const std::length_error&) {
-            throw std::bad_alloc();
-        }
-    }
+    bytes_ = ReadWhole(*file_);
 }
 
 FileRewrite::~FileRewrite() = default;

@@ -4,17 +4,26 @@
 //   type CONTROL TEXT    sets a field's text
 //   click CONTROL        presses a button (posted: a modal window it opens does not block us)
 //   close CLASS          closes the visible top-level window of that class
+//   look-in CLASS        drops down the "Look in" list of the visible file dialog of that class
+//   gone CLASS           waits (up to 20 s) until no visible top-level window of that class is up
+//   folder CLASS         prints the folder the visible file dialog of that class is showing
 //   hold FILE            holds the file open for writing until ended
 // Controls go by their names in the window's description.
 
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/WideText.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <commdlg.h>
+#include <dlgs.h>
 
 namespace {
 
@@ -41,6 +50,35 @@ HWND FindControl(const wchar_t* wideName) {
     return nullptr;
 }
 
+// The folder a file dialog of another process shows: CDM_GETFOLDERPATH writes it into a buffer
+// of that process, which is read back from here.
+std::wstring DialogFolder(HWND dialog) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(dialog, &processId);
+    const HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr)
+        return {};
+    constexpr std::size_t kChars = 32768;
+    std::wstring folder;
+    void* remote =
+        VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
+    DWORD_PTR length = 0;
+    if (remote != nullptr &&
+        SendMessageTimeoutW(dialog, CDM_GETFOLDERPATH, kChars, reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &length) != 0 &&
+        static_cast<LONG_PTR>(length) > 0) {
+        std::vector<wchar_t> text(kChars, L'\0');
+        SIZE_T read = 0;
+        if (ReadProcessMemory(process, remote, text.data(), text.size() * sizeof(wchar_t), &read))
+            folder.assign(text.data(), wcsnlen(text.data(), read / sizeof(wchar_t)));
+    }
+    if (remote != nullptr)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return folder;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -50,6 +88,14 @@ int wmain(int argc, wchar_t** argv) {
     if (step == L"wait") {
         for (int i = 0; i < 200; ++i) {
             if (FindVisible(argv[2]) != nullptr)
+                return 0;
+            Sleep(100);
+        }
+        return 1;
+    }
+    if (step == L"gone") {
+        for (int i = 0; i < 200; ++i) {
+            if (FindVisible(argv[2]) == nullptr)
                 return 0;
             Sleep(100);
         }
@@ -69,6 +115,22 @@ int wmain(int argc, wchar_t** argv) {
     if (step == L"close") {
         const HWND window = FindVisible(argv[2]);
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (step == L"folder") {
+        const HWND dialog = FindVisible(argv[2]);
+        const std::wstring folder = dialog != nullptr ? DialogFolder(dialog) : std::wstring();
+        if (folder.empty())
+            return 1;
+        // UTF-8, whatever the console's code page.
+        const std::string utf8 = quillmere::ui::win32::Utf8(folder);
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
+    if (step == L"look-in") {
+        const HWND dialog = FindVisible(argv[2]);
+        const HWND lookIn = dialog != nullptr ? GetDlgItem(dialog, cmb2) : nullptr;
+        return lookIn != nullptr && PostMessageW(lookIn, CB_SHOWDROPDOWN, TRUE, 0) ? 0 : 1;
     }
     if (step == L"hold") {
         const HANDLE file = CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ, nullptr,
