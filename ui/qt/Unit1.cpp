@@ -118,7 +118,8 @@ void TForm1::Button4Click() {
 void TForm1::Pick(std::string_view button, discovery::Game game) {
     const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
                                       [button](const auto& p) { return p.button == button; });
-    const auto path = OpenDialog1_.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
+    const auto path =
+        OpenDialog1_.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
     if (!path)
         return;
     auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));
