@@ -1,6 +1,7 @@
 #include "cli/MissingInputNotes.h"
 
 #include "conversion/FileSystem.h"
+#include "conversion/GameFileNames.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
 
@@ -70,8 +71,9 @@ std::vector<std::string> MissingInputNotes(const std::string& ut2004Folder,
                                            const std::string& ut99Folder,
                                            const std::string& q3File) {
     std::vector<std::string> notes;
-    NoteFolder(notes, ut2004Folder, conversion::UT2004FilePath(ut2004Folder), "UT2004.ini");
-    NoteFolder(notes, ut99Folder, conversion::UT99FilePath(ut99Folder), "UnrealTournament.ini");
+    NoteFolder(notes, ut2004Folder, conversion::UT2004FilePath(ut2004Folder),
+               conversion::kUT2004FileName);
+    NoteFolder(notes, ut99Folder, conversion::UT99FilePath(ut99Folder), conversion::kUT99FileName);
     if (!q3File.empty() && !conversion::IsExistingFile(q3File)) {
         const Lookup found = LookUp(q3File);
         notes.push_back(q3File + std::string(found.denied               ? kDenied

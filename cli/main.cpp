@@ -8,6 +8,7 @@
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,12 +78,17 @@ int Run(int argc, char** argv) {
     std::string ut2004Folder;
     std::string ut99Folder;
     std::string q3File;
-    CLI::Option* ut2004 = app.add_option("--ut2004", ut2004Folder, "Folder that holds UT2004.ini")
-                              ->check(cli::NotAnOptionName);
-    CLI::Option* ut99 =
-        app.add_option("--ut99", ut99Folder, "Folder that holds UnrealTournament.ini")
+    CLI::Option* ut2004 =
+        app.add_option("--ut2004", ut2004Folder,
+                       "Folder that holds " + std::string(conversion::kUT2004FileName))
             ->check(cli::NotAnOptionName);
-    CLI::Option* q3 = app.add_option("--q3", q3File, "The Q3 settings file (usually q3config.cfg)")
+    CLI::Option* ut99 =
+        app.add_option("--ut99", ut99Folder,
+                       "Folder that holds " + std::string(conversion::kUT99FileName))
+            ->check(cli::NotAnOptionName);
+    CLI::Option* q3 = app.add_option("--q3", q3File,
+                                     "The Q3 settings file (usually " +
+                                         std::string(conversion::kQ3FileName) + ")")
                           ->check(cli::NotAnOptionName);
     bool find = false;
     bool all = false;

@@ -4,6 +4,7 @@
 #include "conversion/EInOutError.h"
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
+#include "conversion/GameFileNames.h"
 #include "conversion/TextScanning.h"
 #include "conversion/UT2004Markers.h"
 
@@ -25,7 +26,7 @@ void AddUT2004FavoritesFrom(LineScanner& scanner, OutputList& list) {
 }
 
 std::string UT2004FilePath(const std::string& folder) {
-    return GameFilePath(folder, "ut2004.ini", "UT2004.ini");
+    return GameFilePath(folder, kUT2004FileNameInPaths, kUT2004FileName);
 }
 
 void AddUT2004Favorites(const std::string& folder, OutputList& list) {

@@ -4,6 +4,7 @@
 #include "conversion/EInOutError.h"
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
+#include "conversion/GameFileNames.h"
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 
@@ -215,7 +216,7 @@ void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
 }
 
 std::string UT99FilePath(const std::string& folder) {
-    return GameFilePath(folder, "UnrealTournament.ini");
+    return GameFilePath(folder, kUT99FileName);
 }
 
 void AddUT99Favorites(const std::string& folder, OutputList& list) {

@@ -1,6 +1,7 @@
 #include "discovery/GameFinder.h"
 
 #include "conversion/FileSystem.h"
+#include "conversion/GameFileNames.h"
 #include "conversion/TextScanning.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
@@ -150,13 +151,16 @@ class Collector {
         const std::string base = JoinPath(folder, "baseq3");
         if (!platform::IsFolder(base))
             return;
-        File(game, conversion::platform::FindInFolder(base, "q3config.cfg", "q3config.cfg"), place);
+        File(game,
+             conversion::platform::FindInFolder(base, conversion::kQ3FileName,
+                                                conversion::kQ3FileName),
+             place);
         for (const std::string& mod : platform::FolderNames(folder, kMaxModFolders)) {
             if (conversion::EqualsIgnoringAsciiCase(mod, "baseq3"))
                 continue;
             File(game,
-                 conversion::platform::FindInFolder(JoinPath(folder, mod), "q3config.cfg",
-                                                    "q3config.cfg"),
+                 conversion::platform::FindInFolder(JoinPath(folder, mod), conversion::kQ3FileName,
+                                                    conversion::kQ3FileName),
                  Place::kModFolder);
         }
     }

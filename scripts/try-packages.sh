@@ -43,15 +43,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One favourite of each game, as the games write them, and the entries they must give.
+# The tests' game fixtures (tests/data), laid out as the games keep them, and the entries they
+# must give.
 games=$work/games
 mkdir -p "$games/ut2004" "$games/ut99"
-printf 'Favorites=(ServerID=1,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="A")\r\n' \
-  >"$games/ut2004/UT2004.ini"
-printf '[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\nFavorites[0]=B\\66.85.80.155\\7798\\False\r\n' \
-  >"$games/ut99/UnrealTournament.ini"
-printf 'seta server1 "10.0.0.8:27960"\r\n' >"$games/q3config.cfg"
-printf '10.0.0.5:778,u4=1,,,,\n66.85.80.155:7798,ut=1,,,,\n10.0.0.8:27960,q3=1,,,,\n' >"$work/expected"
+cp tests/data/UT2004.ini "$games/ut2004/"
+cp tests/data/UnrealTournament.ini "$games/ut99/"
+cp tests/data/q3config.cfg "$games/"
+printf '10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n10.0.0.8:27960,q3=1,,,,\n' \
+  >"$work/expected"
 
 converts_fixture() { # what, program and its leading arguments...; paths in the program's own form
   local what=$1 ut2004=$games/ut2004 ut99=$games/ut99 q3=$games/q3config.cfg

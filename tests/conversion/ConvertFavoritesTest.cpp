@@ -3,6 +3,7 @@
 #include "conversion/EInOutError.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
+#include "tests/GameFixtures.h"
 #include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
 
@@ -15,14 +16,9 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-constexpr std::string_view kUT2004Ini =
-    "[XInterface.ExtendedConsole]\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.6\",Port=7777,QueryPort=7778,ServerName=\"B\")\r\n";
-constexpr std::string_view kUT99Ini = "[UBrowser.UBrowserFavoritesFact]\n"
-                                      "FavoriteCount=1\n"
-                                      "Favorites[0]=Alpha\\10.0.0.7\\7778\\False\n";
-constexpr std::string_view kQ3Cfg = "seta server1 \"10.0.0.8:27960\"\nseta server2 \"\"\n";
+const std::string kUT2004Ini = testing::GameFixture("UT2004.ini");
+const std::string kUT99Ini = testing::GameFixture("UnrealTournament.ini");
+const std::string kQ3Cfg = testing::GameFixture("q3config.cfg");
 
 // Three game folders, each with its file, the way the games lay them out.
 class ConvertFavoritesTest : public ::testing::Test {

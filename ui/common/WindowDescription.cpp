@@ -1,6 +1,8 @@
 #include "ui/common/WindowDescription.h"
 
+#include "conversion/GameFileNames.h"
 #include "ui/common/AboutDetails.h"
+#include "ui/common/NoticeColour.h"
 
 #include <algorithm>
 
@@ -12,7 +14,6 @@ constexpr FontDescription kTahoma{"Tahoma", 11};
 constexpr FontDescription kSmallTahoma{"Tahoma", 9};
 constexpr FontDescription kCourierNew{"Courier New", 12};
 constexpr FontDescription kMsSansSerif{"MS Sans Serif", 11};
-constexpr std::uint32_t kMaroon = 0x800000;
 
 WindowDescription MakeForm1() {
     using enum ControlKind;
@@ -28,21 +29,21 @@ WindowDescription MakeForm1() {
          "Form1",
          {48, 28, 289, 21},
          0,
-         "Путь к файлу UT2004.ini :",
+         "Путь к файлу " + std::string(conversion::kUT2004FileName) + " :",
          kSmallTahoma});
     add({"LabeledEdit2",
          LabeledEdit,
          "Form1",
          {48, 68, 289, 21},
          1,
-         "Путь к файлу UnrealTournament.ini :",
+         "Путь к файлу " + std::string(conversion::kUT99FileName) + " :",
          kSmallTahoma});
     add({"LabeledEdit3",
          LabeledEdit,
          "Form1",
          {48, 108, 289, 21},
          7,
-         "Файл настроек Q3 (обычно q3config.cfg) :",
+         "Файл настроек Q3 (обычно " + std::string(conversion::kQ3FileName) + ") :",
          kSmallTahoma});
     add({"Memo1", Memo, "Form1", {8, 136, 361, 153}, 2, "", kCourierNew});
     add({"Button1",
@@ -60,7 +61,7 @@ WindowDescription MakeForm1() {
          kNoTabStop,
          "Полученный список серверов вставить в секцию [Address] файла torvix.ini",
          kSmallTahoma,
-         kMaroon,
+         kNoticeMaroon,
          true,
          true});
     add({"Button2", Button, "Form1", {344, 32, 25, 17}, 5, "...", kTahoma});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/GameFileNames.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -101,10 +103,24 @@ struct PickerDescription {
 };
 
 inline constexpr PickerDescription kPickers[] = {
-    {"Button2", "LabeledEdit1", "Ini files (*.ini)", "UT2004.ini", "UT2004.ini", true},
-    {"Button3", "LabeledEdit2", "Ini files (*.ini)", "UnrealTournament.ini", "UnrealTournament.ini",
-     true},
-    {"Button4", "LabeledEdit3", "Cfg files (*.cfg)", "*.cfg", "q3config.cfg", false},
+    {"Button2", "LabeledEdit1", "Ini files (*.ini)", conversion::kUT2004FileName,
+     conversion::kUT2004FileName, true},
+    {"Button3", "LabeledEdit2", "Ini files (*.ini)", conversion::kUT99FileName,
+     conversion::kUT99FileName, true},
+    {"Button4", "LabeledEdit3", "Cfg files (*.cfg)", "*.cfg", conversion::kQ3FileName, false},
+};
+
+// The icon a row's picture shows, by the icon's name: the base name of its files in resources/
+// (the .png Qt shows, the .ico the Win32 resource script takes in).
+struct PictureDescription {
+    std::string_view picture;
+    std::string_view icon;
+};
+
+inline constexpr PictureDescription kPictures[] = {
+    {"Image1", "ut2004"},
+    {"Image2", "ut99"},
+    {"Image3", "q3"},
 };
 
 } // namespace quillmere::ui::common

@@ -1,55 +1,27 @@
 #include "ui/qt/NoticeColour.h"
 
-#include <algorithm>
-#include <cmath>
+#include "ui/common/NoticeColour.h"
+
+#include <QRgba64>
 
 namespace quillmere::ui::qt {
 
 namespace {
 
-const QColor kMaroon(0x80, 0x00, 0x00);
-// The usual floor for small text is 4.5:1, but the notice's small antialiased strokes seldom
-// cover a whole pixel: as drawn, even their strongest pixels fall short of the colour's own ratio
-// by up to a tenth. The colour is chosen at 5:1, so that the text as drawn keeps 4.5:1.
-constexpr double kReadable = 5.0;
-
-double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
-           0.0722 * Linear(rgb.blueF());
+common::Rgb16 Channels(const QColor& colour) {
+    const QRgba64 rgb = colour.rgba64();
+    return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
 } // namespace
 
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+QColor NoticeColour(const QColor& panel) {
+    const common::Rgb16 colour = common::NoticeColour(Channels(panel));
+    return QColor::fromRgba64(colour.red, colour.green, colour.blue);
 }
 
-QColor NoticeColour(const QColor& panel) {
-    if (ContrastRatio(kMaroon, panel) >= kReadable)
-        return kMaroon;
-    // Maroon is pure red at a quarter of full lightness. Walk the lightness away from it, toward
-    // white on a panel darker than maroon could stand out from, toward black otherwise; the hue
-    // stays red all the way.
-    const bool lighter = ContrastRatio(Qt::white, panel) > ContrastRatio(Qt::black, panel);
-    const int from = kMaroon.lightness();
-    const int to = lighter ? 245 : 0;
-    const int step = lighter ? 1 : -1;
-    QColor best = kMaroon;
-    for (int lightness = from; lightness != to + step; lightness += step) {
-        const QColor red = QColor::fromHsl(0, 255, lightness);
-        if (ContrastRatio(red, panel) >= kReadable)
-            return red;
-        if (ContrastRatio(red, panel) > ContrastRatio(best, panel))
-            best = red;
-    }
-    return best;
+double ContrastRatio(const QColor& a, const QColor& b) {
+    return common::ContrastRatio(Channels(a), Channels(b));
 }
 
 } // namespace quillmere::ui::qt

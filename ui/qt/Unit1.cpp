@@ -1,6 +1,6 @@
 #include "ui/qt/Unit1.h"
 
-#include "ui/common/ErrorBox.h"
+#include "ui/common/ConvertAndReport.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/ErrorBox.h"
@@ -11,17 +11,14 @@
 #include "ui/qt/Unit2.h"
 #include "ui_Unit1.h"
 
-#include "conversion/ConvertFavorites.h"
-#include "conversion/EInOutError.h"
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -59,6 +56,10 @@ TForm1::TForm1(QWidget* parent)
     setFixedSize(size());
     CentreOnWorkArea(*this);
     ColourNotice();
+    for (const common::PictureDescription& row : common::kPictures) {
+        findChild<QLabel*>(FromUtf8(row.picture))
+            ->setPixmap(QPixmap(QStringLiteral(":/icons/%1.png").arg(FromUtf8(row.icon))));
+    }
 
     // Outside a dialog Qt's buttons take only Space; users of Windows press Enter too. An
     // auto-default button clicks on Enter and on the keypad's Enter while it has the focus.
@@ -94,22 +95,12 @@ TForm1::~TForm1() = default;
 
 void TForm1::Button1Click() {
     MemoOutputList list(*ui_->Memo1);
-    try {
-        conversion::ConvertFavorites(FileSystemPath(ui_->LabeledEdit1->text()),
-                                     FileSystemPath(ui_->LabeledEdit2->text()),
-                                     FileSystemPath(ui_->LabeledEdit3->text()), list);
-        list.Show();
-    } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up. After
-        // running out of memory, showing them may run out too: the box must come all the same.
-        const QString text =
-            QString::fromStdU16String(common::ErrorBoxMessage(conversion::FailureMessage(failure)));
-        try {
-            list.Show();
-        } catch (const std::bad_alloc&) {
-        }
-        ShowErrorBox(this, text);
-    }
+    common::ConvertAndReport(
+        FileSystemPath(ui_->LabeledEdit1->text()), FileSystemPath(ui_->LabeledEdit2->text()),
+        FileSystemPath(ui_->LabeledEdit3->text()), list, [&list] { list.Show(); },
+        [this](const std::u16string& text) {
+            ShowErrorBox(this, QString::fromStdU16String(text));
+        });
 }
 
 void TForm1::Button2Click() {

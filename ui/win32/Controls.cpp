@@ -15,13 +15,13 @@ namespace {
 using common::ControlDescription;
 using common::ControlKind;
 
-// Icons of the three rows, by picture.
+// The resource of a row's icon: common::kPictures names the icon, the resource script gives each
+// icon file its id.
 int IconOf(std::string_view picture) {
-    if (picture == "Image1")
-        return kIconUT2004;
-    if (picture == "Image2")
-        return kIconUT99;
-    return kIconQ3;
+    const auto* row = std::find_if(std::begin(common::kPictures), std::end(common::kPictures),
+                                   [picture](const auto& p) { return p.picture == picture; });
+    const std::string_view icon = row->icon;
+    return icon == "ut2004" ? kIconUT2004 : icon == "ut99" ? kIconUT99 : kIconQ3;
 }
 
 SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {

@@ -9,9 +9,12 @@
 namespace quillmere::ui::win32 {
 
 void ShowErrorBox(HWND owner, const std::exception& failure) {
-    const std::u16string message = common::ErrorBoxMessage(conversion::FailureMessage(failure));
+    ShowErrorBox(owner, common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+}
+
+void ShowErrorBox(HWND owner, const std::u16string& text) {
     const std::wstring title(AsWide(common::kErrorBoxTitle));
-    MessageBoxW(owner, std::wstring(AsWide(message)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, std::wstring(AsWide(text)).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace quillmere::ui::win32

@@ -1,7 +1,7 @@
 #include "ui/win32/Unit1.h"
 
-#include "conversion/ConvertFavorites.h"
 #include "discovery/GameFinder.h"
+#include "ui/common/ConvertAndReport.h"
 #include "ui/common/PathText.h"
 #include "ui/win32/Application.h"
 #include "ui/win32/ErrorBox.h"
@@ -13,8 +13,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
-#include <new>
+#include <string>
 
 namespace quillmere::ui::win32 {
 
@@ -188,20 +187,10 @@ LRESULT CALLBACK TForm1::MemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM
 
 void TForm1::Button1Click() {
     MemoOutputList list(controls_.Find("Memo1"));
-    try {
-        conversion::ConvertFavorites(PathOf(controls_.Find("LabeledEdit1")),
-                                     PathOf(controls_.Find("LabeledEdit2")),
-                                     PathOf(controls_.Find("LabeledEdit3")), list);
-        list.Show();
-    } catch (const std::exception& failure) {
-        // The entries read before the failure stay, and are in view while the box is up. After
-        // running out of memory, showing them may run out too: the box must come all the same.
-        try {
-            list.Show();
-        } catch (const std::bad_alloc&) {
-        }
-        ShowErrorBox(handle_, failure);
-    }
+    common::ConvertAndReport(
+        PathOf(controls_.Find("LabeledEdit1")), PathOf(controls_.Find("LabeledEdit2")),
+        PathOf(controls_.Find("LabeledEdit3")), list, [&list] { list.Show(); },
+        [this](const std::u16string& text) { ShowErrorBox(handle_, text); });
 }
 
 void TForm1::Button2Click() {

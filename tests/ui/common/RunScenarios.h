@@ -1,19 +1,8 @@
 #pragma once
 
-#include <string_view>
-
-// The game files the Win32 window tests run the conversion on, and what a run over them lists:
-// the two UT2004 favourites in file order, the UT99 one, the Q3 one.
+// What a run over the game fixtures (tests/GameFixtures.h) lists, by the fields it fills: the two
+// UT2004 favourites in file order, the UT99 one, the Q3 one.
 namespace quillmere::testing::scenarios {
-
-inline constexpr std::string_view kUT2004Ini =
-    "[XInterface.ExtendedConsole]\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.6\",Port=7777,QueryPort=7778,ServerName=\"B\")\r\n";
-inline constexpr std::string_view kUT99Ini = "[UBrowser.UBrowserFavoritesFact]\n"
-                                             "FavoriteCount=1\n"
-                                             "Favorites[0]=Alpha\\10.0.0.7\\7778\\False\n";
-inline constexpr std::string_view kQ3Cfg = "seta server1 \"10.0.0.8:27960\"\nseta server2 \"\"\n";
 
 // Which fields a run fills (the others stay empty) and the entries it lists, one a line.
 struct RunScenario {

@@ -63,3 +63,18 @@ TEST(WindowDescriptionTest, CaptionsHaveRoomAboveTheirFields) {
         EXPECT_GE(control.bounds.top - kCaptionGap - control.font.pixels, 0);
     }
 }
+
+// Each row's picture shows its own icon, from the one table both front ends read.
+TEST(WindowDescriptionTest, EveryPictureHasItsOwnIcon) {
+    std::set<std::string_view> pictures;
+    for (const ControlDescription& control : Form1Description().controls)
+        if (control.kind == ControlKind::Picture)
+            pictures.insert(control.name);
+    std::set<std::string_view> described;
+    std::set<std::string_view> icons;
+    for (const PictureDescription& row : kPictures) {
+        EXPECT_TRUE(described.insert(row.picture).second) << row.picture << " is listed twice";
+        EXPECT_TRUE(icons.insert(row.icon).second) << row.icon << " is shown twice";
+    }
+    EXPECT_EQ(described, pictures);
+}

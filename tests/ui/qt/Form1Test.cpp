@@ -2,6 +2,7 @@
 // dropping files, and meeting the boxes it opens. The real conversion reads fixture files in a
 // temporary folder.
 
+#include "tests/GameFixtures.h"
 #include "tests/conversion/TempFolder.h"
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/Application.h"
@@ -44,6 +45,7 @@
 
 using namespace quillmere::ui::qt;
 using quillmere::testing::ExclusiveLock;
+using quillmere::testing::GameFixture;
 using quillmere::testing::ModalWatcher;
 using quillmere::testing::WriteFile;
 
@@ -62,14 +64,9 @@ namespace {
     return 0;
 }
 
-const QByteArray kUT2004Ini =
-    "[XInterface.ExtendedConsole]\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n"
-    "Favorites=(ServerID=0,IP=\"10.0.0.6\",Port=7777,QueryPort=7778,ServerName=\"B\")\r\n";
-const QByteArray kUT99Ini = "[UBrowser.UBrowserFavoritesFact]\n"
-                            "FavoriteCount=1\n"
-                            "Favorites[0]=Alpha\\10.0.0.7\\7778\\False\n";
-const QByteArray kQ3Cfg = "seta server1 \"10.0.0.8:27960\"\nseta server2 \"\"\n";
+const QByteArray kUT2004Ini = QByteArray::fromStdString(GameFixture("UT2004.ini"));
+const QByteArray kUT99Ini = QByteArray::fromStdString(GameFixture("UnrealTournament.ini"));
+const QByteArray kQ3Cfg = QByteArray::fromStdString(GameFixture("q3config.cfg"));
 
 const QString kAllEntries = QStringLiteral("10.0.0.5:778,u4=1,,,,\n"
                                            "10.0.0.6:7778,u4=1,,,,\n"

@@ -1,6 +1,7 @@
 // The main window driven as a user would: fields typed into, buttons pressed with the mouse and
 // the keyboard, the error box, the pickers and the About window answered as they come up.
 
+#include "tests/GameFixtures.h"
 #include "tests/ui/common/RunScenarios.h"
 #include "tests/ui/win32/WindowFixture.h"
 #include "tests/ui/win32/WindowTestSupport.h"
@@ -32,10 +33,10 @@ std::wstring MemoText(std::string_view entries) {
 class GameFiles {
   public:
     explicit GameFiles(const std::filesystem::path& under = L"games") : under_(under) {
-        ut2004_ = tree_.Write(under_ / L"UT2004/System/UT2004.ini", scenarios::kUT2004Ini);
+        ut2004_ = tree_.Write(under_ / L"UT2004/System/UT2004.ini", GameFixture("UT2004.ini"));
         ut99_ = tree_.Write(under_ / L"UnrealTournament/System/UnrealTournament.ini",
-                            scenarios::kUT99Ini);
-        q3_ = tree_.Write(under_ / L"Quake3/baseq3/q3config.cfg", scenarios::kQ3Cfg);
+                            GameFixture("UnrealTournament.ini"));
+        q3_ = tree_.Write(under_ / L"Quake3/baseq3/q3config.cfg", GameFixture("q3config.cfg"));
     }
 
     std::filesystem::path UT2004Ini() const { return ut2004_; }

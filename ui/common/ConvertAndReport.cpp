@@ -1,0 +1,31 @@
+#include "ui/common/ConvertAndReport.h"
+
+#include "conversion/ConvertFavorites.h"
+#include "conversion/EInOutError.h"
+#include "ui/common/ErrorBox.h"
+
+#include <exception>
+#include <new>
+
+namespace quillmere::ui::common {
+
+void ConvertAndReport(const std::string& ut2004Folder, const std::string& ut99Folder,
+                      const std::string& q3File, conversion::OutputList& list,
+                      const std::function<void()>& show,
+                      const std::function<void(const std::u16string&)>& showErrorBox) {
+    try {
+        conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, list);
+        show();
+    } catch (const std::exception& failure) {
+        // The box's text is taken before the entries are shown, while the memory a failed run
+        // gave back is still free.
+        const std::u16string text = ErrorBoxMessage(conversion::FailureMessage(failure));
+        try {
+            show();
+        } catch (const std::bad_alloc&) {
+        }
+        showErrorBox(text);
+    }
+}
+
+} // namespace quillmere::ui::common
