@@ -3,7 +3,11 @@
 # GCC and clang only: the Windows build is MinGW-w64's (its programs link with -municode).
 add_library(quillmere_build_options INTERFACE)
 target_compile_options(quillmere_build_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wold-style-cast)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wold-style-cast
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+  # An unused constant in a .cpp is a rule nobody applies any more. Headers' constants are left
+  # alone: a header serves files that use some of its constants and not others.
+  $<IF:$<CXX_COMPILER_ID:GNU>,-Wunused-const-variable=1,-Wunused-const-variable>)
 # Qt code says which encoding a text is in (QStringLiteral, QString::fromUtf8, u"..."_s), and
 # every connection names the object whose lifetime ends it. Outside Qt code these mean nothing.
 target_compile_definitions(quillmere_build_options INTERFACE

@@ -21,91 +21,102 @@ WindowDescription MakeForm1() {
     const auto add = [&form](ControlDescription control) {
         form.controls.push_back(std::move(control));
     };
-    add({"Image1", Picture, "Form1", {8, 16, 32, 32}, kNoTabStop, "", {}});
-    add({"Image2", Picture, "Form1", {8, 56, 32, 32}, kNoTabStop, "", {}});
-    add({"Image3", Picture, "Form1", {8, 96, 32, 32}, kNoTabStop, "", {}});
-    add({"LabeledEdit1",
-         LabeledEdit,
-         "Form1",
-         {48, 28, 289, 21},
-         0,
-         "Путь к файлу " + std::string(conversion::kUT2004FileName) + " :",
-         kSmallTahoma});
-    add({"LabeledEdit2",
-         LabeledEdit,
-         "Form1",
-         {48, 68, 289, 21},
-         1,
-         "Путь к файлу " + std::string(conversion::kUT99FileName) + " :",
-         kSmallTahoma});
-    add({"LabeledEdit3",
-         LabeledEdit,
-         "Form1",
-         {48, 108, 289, 21},
-         7,
-         "Файл настроек Q3 (обычно " + std::string(conversion::kQ3FileName) + ") :",
-         kSmallTahoma});
-    add({"Memo1", Memo, "Form1", {8, 136, 361, 153}, 2, "", kCourierNew});
-    add({"Button1",
-         Button,
-         "Form1",
-         {8, 296, 361, 25},
-         3,
-         "Получить список серверов из Favorites UT99, UT2004, Q3",
-         kSmallTahoma});
-    add({"Panel1", Panel, "Form1", {8, 328, 361, 25}, 4, "", {}});
-    add({"Label1",
-         Label,
-         "Panel1",
-         {8, 5, 345, 17},
-         kNoTabStop,
-         "Полученный список серверов вставить в секцию [Address] файла torvix.ini",
-         kSmallTahoma,
-         kNoticeMaroon,
-         true,
-         true});
-    add({"Button2", Button, "Form1", {344, 32, 25, 17}, 5, "...", kTahoma});
-    add({"Button3", Button, "Form1", {344, 72, 25, 17}, 6, "...", kTahoma});
-    add({"Button4", Button, "Form1", {344, 112, 25, 17}, 8, "...", kTahoma});
-    add({"Button5", Button, "Form1", {344, 5, 25, 17}, 9, "?", kTahoma});
+    add({.name = "Image1", .kind = Picture, .parent = "Form1", .bounds = {8, 16, 32, 32}});
+    add({.name = "Image2", .kind = Picture, .parent = "Form1", .bounds = {8, 56, 32, 32}});
+    add({.name = "Image3", .kind = Picture, .parent = "Form1", .bounds = {8, 96, 32, 32}});
+    add({.name = "LabeledEdit1",
+         .kind = LabeledEdit,
+         .parent = "Form1",
+         .bounds = {48, 28, 289, 21},
+         .tabIndex = 0,
+         .text = "Путь к файлу " + std::string(conversion::kUT2004FileName) + " :",
+         .font = kSmallTahoma});
+    add({.name = "LabeledEdit2",
+         .kind = LabeledEdit,
+         .parent = "Form1",
+         .bounds = {48, 68, 289, 21},
+         .tabIndex = 1,
+         .text = "Путь к файлу " + std::string(conversion::kUT99FileName) + " :",
+         .font = kSmallTahoma});
+    add({.name = "LabeledEdit3",
+         .kind = LabeledEdit,
+         .parent = "Form1",
+         .bounds = {48, 108, 289, 21},
+         .tabIndex = 7,
+         .text = "Файл настроек Q3 (обычно " + std::string(conversion::kQ3FileName) + ") :",
+         .font = kSmallTahoma});
+    add({.name = "Memo1",
+         .kind = Memo,
+         .parent = "Form1",
+         .bounds = {8, 136, 361, 153},
+         .tabIndex = 2,
+         .font = kCourierNew});
+    add({.name = "Button1",
+         .kind = Button,
+         .parent = "Form1",
+         .bounds = {8, 296, 361, 25},
+         .tabIndex = 3,
+         .text = "Получить список серверов из Favorites UT99, UT2004, Q3",
+         .font = kSmallTahoma});
+    add({.name = "Panel1",
+         .kind = Panel,
+         .parent = "Form1",
+         .bounds = {8, 328, 361, 25},
+         .tabIndex = 4});
+    add({.name = "Label1",
+         .kind = Label,
+         .parent = "Panel1",
+         .bounds = {8, 5, 345, 17},
+         .text = "Полученный список серверов вставить в секцию [Address] файла torvix.ini",
+         .font = kSmallTahoma,
+         .textColour = kNoticeMaroon,
+         .centred = true,
+         .wordWrap = true});
+    const auto addButton = [&add](std::string_view name, Bounds bounds, int tabIndex,
+                                  std::string text) {
+        add({.name = name,
+             .kind = Button,
+             .parent = "Form1",
+             .bounds = bounds,
+             .tabIndex = tabIndex,
+             .text = std::move(text),
+             .font = kTahoma});
+    };
+    addButton("Button2", {344, 32, 25, 17}, 5, "...");
+    addButton("Button3", {344, 72, 25, 17}, 6, "...");
+    addButton("Button4", {344, 112, 25, 17}, 8, "...");
+    addButton("Button5", {344, 5, 25, 17}, 9, "?");
     return form;
 }
 
 WindowDescription MakeAbout() {
     using enum ControlKind;
     WindowDescription window{"About", "О программе...", 265, 113, kMsSansSerif, {}};
-    window.controls.push_back({"Label1",
-                               Label,
-                               "About",
-                               {8, 8, 243, 33},
-                               kNoTabStop,
-                               std::string("Quillmere\n") + about::kCredits,
-                               kMsSansSerif,
-                               kSystemTextColour,
-                               true,
-                               true});
-    window.controls.push_back({"Label2",
-                               Label,
-                               "About",
-                               {24, 48, 219, 13},
-                               kNoTabStop,
-                               std::string("Torvix HomePage : ") + about::kTorvixHomePage,
-                               kMsSansSerif,
-                               kSystemTextColour,
-                               false,
-                               false,
-                               true});
+    window.controls.push_back({.name = "Label1",
+                               .kind = Label,
+                               .parent = "About",
+                               .bounds = {8, 8, 243, 33},
+                               .text = std::string("Quillmere\n") + about::kCredits,
+                               .font = kMsSansSerif,
+                               .centred = true,
+                               .wordWrap = true});
+    window.controls.push_back({.name = "Label2",
+                               .kind = Label,
+                               .parent = "About",
+                               .bounds = {24, 48, 219, 13},
+                               .text = std::string("Torvix HomePage : ") + about::kTorvixHomePage,
+                               .font = kMsSansSerif,
+                               .sizedToText = true});
     window.controls.push_back(
-        {"Label3",
-         Label,
-         "About",
-         {8, 80, 249, 26},
-         kNoTabStop,
-         std::string("Все вопросы и пожелания по работе утилиты в аську: ICQ ") + about::kContact,
-         kMsSansSerif,
-         kSystemTextColour,
-         true,
-         true});
+        {.name = "Label3",
+         .kind = Label,
+         .parent = "About",
+         .bounds = {8, 80, 249, 26},
+         .text = std::string("Все вопросы и пожелания по работе утилиты в аську: ICQ ") +
+                 about::kContact,
+         .font = kMsSansSerif,
+         .centred = true,
+         .wordWrap = true});
     return window;
 }
 

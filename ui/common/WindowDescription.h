@@ -51,10 +51,10 @@ struct ControlDescription {
     // Place in the window's tab order, or kNoTabStop.
     int tabIndex = kNoTabStop;
     // UTF-8. For a LabeledEdit the caption label's text; empty for pictures, panels and the memo.
-    std::string text;
+    std::string text{};
     // The font of the text; for a LabeledEdit that of the caption, the field itself using the
     // window's font.
-    FontDescription font;
+    FontDescription font{};
     // 0xRRGGBB, or kSystemTextColour.
     std::uint32_t textColour = kSystemTextColour;
     bool centred = false;
@@ -68,7 +68,7 @@ struct WindowDescription {
     std::string_view caption;
     int clientWidth = 0;
     int clientHeight = 0;
-    FontDescription font;
+    FontDescription font{};
     std::vector<ControlDescription> controls;
 };
 

@@ -9,6 +9,7 @@
 #include "conversion/Q3Favorites.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
+#include "tests/conversion/LinesAroundAChange.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -331,25 +332,15 @@ std::string ManyFavorites() {
     return text;
 }
 
-std::string LinesText(LineScanner& scanner) {
-    std::string text;
-    while (!scanner.AtEnd())
-        text.append(scanner.NextLine()).append("\n");
-    return text;
-}
-
-// The lines read once the first line is in, after change() has run, then "error: <message>" if
-// the reading failed.
+// The lines read once the first line is in, after change() has run, each followed by a line
+// break, then "error: <message>" if the reading failed.
 std::string LinesAroundAChange(const std::string& path, const std::function<void()>& change) {
+    const std::vector<std::string> lines =
+        testing::LinesAroundAChange([&path] { return LineScanner(path); }, change);
     std::string text;
-    try {
-        LineScanner scanner(path);
-        scanner.AtEnd();
-        text.append(scanner.NextLine()).append("\n");
-        change();
-        text += LinesText(scanner);
-    } catch (const EInOutError& error) {
-        text += "error: "s + error.what();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool failure = i + 1 == lines.size() && lines[i].starts_with("error: ");
+        text += failure ? lines[i] : lines[i] + "\n";
     }
     return text;
 }

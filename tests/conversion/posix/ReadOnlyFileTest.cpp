@@ -5,6 +5,7 @@
 #include "conversion/LineScanner.h"
 #include "conversion/SystemErrorCode.h"
 #include "tests/conversion/ExpectThrowMessage.h"
+#include "tests/conversion/LinesAroundAChange.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,26 +129,18 @@ LineScanner ScannerWithoutWriteReports(const std::string& path) {
     return std::move(*scanner);
 }
 
-// The lines a scanner gives from the file once the first has been read and the file then changed
-// as change does, followed by "error: <message>" when the reading failed.
+// testing::LinesAroundAChange on the file, dated kPast first, read by a scanner with or without
+// the watch for writes.
 std::vector<std::string> LinesAroundAChange(const std::string& path,
                                             const std::function<void()>& change,
                                             WriteReports reports = WriteReports::kAsUsual) {
     EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), kPast, 0), 0);
-    std::vector<std::string> lines;
-    try {
-        LineScanner scanner = reports == WriteReports::kAsUsual ? LineScanner(path)
-                                                                : ScannerWithoutWriteReports(path);
-        EXPECT_FALSE(scanner.AtEnd());
-        lines.emplace_back(scanner.NextLine());
-        change();
-        while (!scanner.AtEnd())
-            lines.emplace_back(scanner.NextLine());
-        scanner.Close();
-    } catch (const EInOutError& error) {
-        lines.push_back(std::string("error: ") + error.what());
-    }
-    return lines;
+    return testing::LinesAroundAChange(
+        [&] {
+            return reports == WriteReports::kAsUsual ? LineScanner(path)
+                                                     : ScannerWithoutWriteReports(path);
+        },
+        change);
 }
 
 void Rename(const std::string& from, const std::string& to) {

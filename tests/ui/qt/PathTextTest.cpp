@@ -27,16 +27,12 @@ class PathTextTest final : public QObject {
     void dialogPathsGetTheirBytesBack();
 };
 
+// FolderOf and GameFolderText are common's (tests/ui/common/PathTextTest.cpp has their cases): here
+// one row each through the QString adapter.
 void PathTextTest::folderOf_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
 
-    QTest::newRow("file in a folder")
-        << QStringLiteral("/games/ut/System/UT2004.ini") << QStringLiteral("/games/ut/System/");
-    QTest::newRow("file in the root") << QStringLiteral("/UT2004.ini") << QStringLiteral("/");
-    QTest::newRow("ends in a separator") << QStringLiteral("/games/") << QStringLiteral("/games/");
-    QTest::newRow("no separator") << QStringLiteral("UT2004.ini") << QString();
-    QTest::newRow("empty") << QString() << QString();
     QTest::newRow("spaces and Cyrillic kept") << QStringLiteral("/home/игрок/My Games/q3config.cfg")
                                               << QStringLiteral("/home/игрок/My Games/");
 }
@@ -52,13 +48,8 @@ void PathTextTest::gameFolderText_data() {
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("file gives its folder") << QStringLiteral("/games/ut/System/UT2004.ini") << false
-                                           << QStringLiteral("/games/ut/System/");
     QTest::newRow("folder gets a trailing separator")
         << QStringLiteral("/games/ut/System") << true << QStringLiteral("/games/ut/System/");
-    QTest::newRow("folder keeps its one trailing separator")
-        << QStringLiteral("/games/ut/System/") << true << QStringLiteral("/games/ut/System/");
-    QTest::newRow("root folder") << QStringLiteral("/") << true << QStringLiteral("/");
 }
 
 void PathTextTest::gameFolderText() {
