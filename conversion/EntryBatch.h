@@ -61,10 +61,25 @@ class EntryBatch {
   private:
     static constexpr std::size_t kCapacity = 256 * 1024;
 
+    // Hosts, ports and suffixes are short: up to 16 bytes are copied inline, in two moves that
+    // may overlap, rather than through a library call each.
     static char* Put(char* out, std::string_view text) {
-        if (!text.empty()) // an empty view may hold no pointer at all
-            std::memcpy(out, text.data(), text.size());
-        return out + text.size();
+        const char* const in = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8 && size <= 16) {
+            std::memcpy(out, in, 8);
+            std::memcpy(out + size - 8, in + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(out, in, 4);
+            std::memcpy(out + size - 4, in + size - 4, 4);
+        } else if (size > 0 && size < 4) { // an empty view may hold no pointer at all
+            out[0] = in[0];
+            out[size / 2] = in[size / 2];
+            out[size - 1] = in[size - 1];
+        } else if (size > 16) {
+            std::memcpy(out, in, size);
+        }
+        return out + size;
     }
     // An entry that does not fit in what is left of the buffer; port empty: an address entry.
     void AddLarge(std::string_view first, std::string_view port, std::string_view suffix);

@@ -8,8 +8,6 @@ namespace quillmere::conversion {
 
 namespace {
 
-constexpr std::size_t kMaxValueLength = 2047;
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -20,13 +18,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-std::string_view Unquoted(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
 }
 
 } // namespace
@@ -48,8 +39,7 @@ std::optional<IniKey> IniKeyOf(std::string_view line) noexcept {
     const std::string_view key = Trimmed(line.substr(0, equals));
     if (key.empty())
         return std::nullopt;
-    const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-    return IniKey{key, value.substr(0, kMaxValueLength)};
+    return IniKey{key, IniValueOf(line.substr(equals + 1))};
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {

@@ -33,13 +33,27 @@ std::optional<IniKey> IniKeyOf(std::string_view line) noexcept;
 // "X]" and "[[X]" names "[X"; a line "[X" without "]" starts none.
 std::optional<std::string_view> IniSectionName(std::string_view line) noexcept;
 
-// Calls visit(key, value) for every key of the first section named sectionName (any letter case),
-// in file order, with the rules above applied to key and value; duplicate keys are passed on as
-// they come. Reads the scanner up to the end of that section. Lets a reader walk a large section
-// without keeping it; visit is called directly, not through a function object, as a section may
-// hold a million keys.
-template <typename Visit>
-void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName, Visit&& visit) {
+// The value of a "key=value" line from the text after its "=", by the rules above: blanks around
+// it removed, then one pair of enclosing quotes, then cut to 2047 characters.
+inline std::string_view IniValueOf(std::string_view afterEquals) noexcept {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!afterEquals.empty() && isBlank(afterEquals.front()))
+        afterEquals.remove_prefix(1);
+    while (!afterEquals.empty() && isBlank(afterEquals.back()))
+        afterEquals.remove_suffix(1);
+    if (afterEquals.size() >= 2 && (afterEquals.front() == '"' || afterEquals.front() == '\'') &&
+        afterEquals.back() == afterEquals.front())
+        afterEquals = afterEquals.substr(1, afterEquals.size() - 2);
+    return afterEquals.substr(0, 2047);
+}
+
+// Calls visitLine(line) for every line of the first section named sectionName (any letter case),
+// in file order, as the scanner gives them: a reader that knows its own keys' shape can take them
+// apart itself, and pass the other lines to IniKeyOf. Reads the scanner up to the end of that
+// section.
+template <typename VisitLine>
+void ForEachLineInSection(LineScanner& scanner, std::string_view sectionName,
+                          VisitLine&& visitLine) {
     bool inside = false;
     while (!scanner.AtEnd()) {
         const std::string_view line = scanner.NextLine();
@@ -53,11 +67,22 @@ void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName, Vis
                 continue;
             }
         }
-        if (!inside)
-            continue;
+        if (inside)
+            visitLine(line);
+    }
+}
+
+// Calls visit(key, value) for every key of the first section named sectionName (any letter case),
+// in file order, with the rules above applied to key and value; duplicate keys are passed on as
+// they come. Reads the scanner up to the end of that section. Lets a reader walk a large section
+// without keeping it; visit is called directly, not through a function object, as a section may
+// hold a million keys.
+template <typename Visit>
+void ForEachKeyInSection(LineScanner& scanner, std::string_view sectionName, Visit&& visit) {
+    ForEachLineInSection(scanner, sectionName, [&visit](std::string_view line) {
         if (const auto pair = IniKeyOf(line))
             visit(pair->key, pair->value);
-    }
+    });
 }
 
 // A value as a 32-bit signed integer: decimal with an optional sign, or hexadecimal after "$" or

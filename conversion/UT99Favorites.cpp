@@ -5,11 +5,15 @@
 #include "conversion/EntryBatch.h"
 #include "conversion/FileSystem.h"
 #include "conversion/GameFileNames.h"
+#include "conversion/HeldAddresses.h"
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -39,94 +43,112 @@ std::int64_t FavoriteNumber(std::string_view key) {
     return number;
 }
 
+bool BeginsWithFlag(std::string_view rest) {
+    return (rest.size() >= kFlagMarkers[0].size() &&
+            std::memcmp(rest.data(), kFlagMarkers[0].data(), kFlagMarkers[0].size()) == 0) ||
+           (rest.size() >= kFlagMarkers[1].size() &&
+            std::memcmp(rest.data(), kFlagMarkers[1].data(), kFlagMarkers[1].size()) == 0);
+}
+
+// The first backslash in value at or after from, or value.size() when there is none. Looks at 8
+// bytes at a time, reading up to 7 past the value's end: every value here lies in a line of the
+// scanner, which keeps LineScanner::kReadableAfterLine bytes readable after each line.
+std::size_t NextBackslash(std::string_view value, std::size_t from) {
+    static_assert(LineScanner::kReadableAfterLine >= 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        for (std::size_t at = from; at < value.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, value.data() + at, sizeof word);
+            const std::uint64_t x = word ^ (kOnes * '\\');
+            // The lowest byte of x that is 0 gets its high bit set; no byte below it does.
+            const std::uint64_t zeros = (x - kOnes) & ~x & kHighBits;
+            if (zeros != 0)
+                return std::min(value.size(),
+                                at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+        }
+        return value.size();
+    } else {
+        return std::min(value.size(), value.find('\\', from));
+    }
+}
+
 // Description\host\port\False: the host and port of a favourite's value; empty when it has none.
 // The text between the first backslash and the first flag is split at its first backslash, and the
-// port is cut to 10 characters. The backslashes are visited in order, each once: the first opens
-// the host, the second ends it, and the first one that begins a flag ends the port.
+// port is cut to 10 characters: the first backslash opens the host, the second ends it, and the
+// first one after it that begins a flag ends the port. A flag at the first or second backslash
+// leaves no host or no port.
 std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value) {
-    constexpr auto none = std::string_view::npos;
-    std::size_t first = none;
-    std::size_t second = none;
-    for (std::size_t at = value.find('\\'); at != none; at = value.find('\\', at + 1)) {
-        const std::string_view rest = value.substr(at);
-        if (rest.starts_with(kFlagMarkers[0]) || rest.starts_with(kFlagMarkers[1])) {
-            if (second == none)
-                return {}; // no backslash between the host and the port
+    const std::size_t first = NextBackslash(value, 0);
+    if (first == value.size() || BeginsWithFlag(value.substr(first)))
+        return {};
+    const std::size_t second = NextBackslash(value, first + 1);
+    if (second == value.size() || BeginsWithFlag(value.substr(second)))
+        return {};
+    for (std::size_t at = NextBackslash(value, second + 1); at < value.size();
+         at = NextBackslash(value, at + 1)) {
+        if (BeginsWithFlag(value.substr(at)))
             return {value.substr(first + 1, second - first - 1),
                     value.substr(second + 1, std::min<std::size_t>(10, at - second - 1))};
-        }
-        if (first == none)
-            first = at;
-        else if (second == none)
-            second = at;
     }
     return {}; // no flag
 }
 
-// Entries kept back until the section has been read through: a file that fails part-way must add
-// none of its favourites, rather than those before the failure. A million favourites are held in
-// about 16 MiB: each entry's address alone (the suffix, the same for all, is put back on the way
-// out), in blocks that are filled one after another rather than one buffer copied as it grows.
-// The addresses are written by EntryBatch, which hands them over here as the list it fills.
-class HeldEntries final : public OutputList {
-  public:
-    HeldEntries() : addresses_(*this) {}
-
-    // host:port; nothing when the host or the port is empty.
-    void AddHostPort(std::string_view host, std::string_view port) {
-        addresses_.AddHostPort(host, port, {});
-    }
-
-    void AppendTo(OutputList& list) {
-        addresses_.Flush();
-        EntryBatch entries(list);
-        for (const std::string_view block : blocks_) {
-            for (std::size_t at = 0; at < block.size();) {
-                const std::size_t end = block.find('\n', at);
-                entries.AddAddress(block.substr(at, end - at), kUT99Suffix);
-                at = end + 1;
-            }
-        }
-        entries.Flush();
-    }
-
-  private:
-    // What addresses_ hands over: one address, or many each followed by a line feed. Each block
-    // takes whole addresses while they fit in the room it has.
-    void Clear() override {}
-    void Add(std::string_view address) override {
-        if (Room() < address.size() + 1)
-            NewBlock(address.size() + 1);
-        blocks_.back().append(address).push_back('\n');
-    }
-    void AddEntries(std::string_view addresses) override {
-        while (!addresses.empty()) {
-            const std::size_t room = Room();
-            // npos + 1 is 0: not even the first address fits
-            const std::size_t take = addresses.size() <= room
-                                         ? addresses.size()
-                                         : addresses.substr(0, room).rfind('\n') + 1;
-            if (take == 0) {
-                NewBlock(addresses.find('\n') + 1);
-                continue;
-            }
-            blocks_.back().append(addresses.substr(0, take));
-            addresses.remove_prefix(take);
-        }
-    }
-
-    std::size_t Room() const {
-        return blocks_.empty() ? 0 : blocks_.back().capacity() - blocks_.back().size();
-    }
-    void NewBlock(std::size_t least) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlockSize, least));
-    }
-
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    std::vector<std::string> blocks_; // each address followed by a line feed, which none holds
-    EntryBatch addresses_;            // last: flushed into blocks_ while they are still there
+// A line "Favorites[N]=value" as the game writes it: the key in any letter case, N in decimal
+// without leading zeros, nothing between the key and "=". Nearly every line of the section has
+// that shape, and for those this gives what IniKeyOf and FavoriteNumber would: N and the value.
+// Any other line gives nothing and is read by those two. The line is one the scanner gave.
+struct FavoriteLine {
+    std::int64_t number;
+    std::string_view value;
 };
+std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
+    constexpr std::size_t kPrefixSize = 10; // "favorites["
+    constexpr std::size_t kMostDigits = 10;
+    if (line.size() < kPrefixSize + 3)
+        return std::nullopt;
+    // "favorite" in any letter case, 8 bytes at once: a byte ORed with 0x20 gives a lowercase
+    // letter only when it is that letter in either case.
+    constexpr char kFavorite[8] = {'f', 'a', 'v', 'o', 'r', 'i', 't', 'e'};
+    std::uint64_t word;
+    std::uint64_t favorite;
+    std::memcpy(&word, line.data(), sizeof word);
+    std::memcpy(&favorite, kFavorite, sizeof favorite);
+    if ((word | 0x2020202020202020) != favorite || (line[8] | 0x20) != 's' || line[9] != '[')
+        return std::nullopt;
+    // Up to 8 digits in one go, as the scanner keeps bytes readable after the line.
+    std::size_t at = kPrefixSize;
+    std::int64_t number = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(LineScanner::kReadableAfterLine >= 8);
+        std::uint64_t digitBytes;
+        std::memcpy(&digitBytes, line.data() + at, sizeof digitBytes);
+        const std::uint64_t values = digitBytes - 0x3030303030303030;
+        // The high bit of the first byte that is no digit is set, and none before it.
+        const std::uint64_t others = (values | (values + 0x7676767676767676)) & 0x8080808080808080;
+        const std::size_t count =
+            std::min(line.size() - at,
+                     others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8);
+        if (count > 0) {
+            // The digits' values to the top bytes, zeros below, then combined pair by pair.
+            std::uint64_t value = values << (64 - 8 * count);
+            value = (value * 2561) >> 8;
+            value = ((value & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+            number =
+                static_cast<std::int64_t>(((value & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+        }
+        at += count;
+    }
+    const std::size_t digitsEnd = std::min(line.size(), kPrefixSize + kMostDigits);
+    while (at < digitsEnd && line[at] >= '0' && line[at] <= '9')
+        number = number * 10 + (line[at++] - '0');
+    const std::size_t digits = at - kPrefixSize;
+    if (digits == 0 || (digits > 1 && line[kPrefixSize] == '0') || line.size() - at < 2 ||
+        line[at] != ']' || line[at + 1] != '=')
+        return std::nullopt;
+    return FavoriteLine{number, IniValueOf(line.substr(at + 2))};
+}
 
 // The favourites of a section in number order, each number once (the first key of a number in
 // the file wins), and only those below the count. A file as the game writes it has the count
@@ -134,22 +156,33 @@ class HeldEntries final : public OutputList {
 // order, or before the count, waits until the section has been read.
 class FavoriteCollector final {
   public:
-    explicit FavoriteCollector(HeldEntries& held) : held_(held) {}
+    explicit FavoriteCollector(HeldAddresses& held) : held_(held) {}
 
-    void Visit(std::string_view key, std::string_view value) {
-        if (EqualsIgnoringAsciiCase(key, "FavoriteCount")) {
+    void Visit(std::string_view line) {
+        if (const auto favorite = PlainFavoriteLine(line)) {
+            VisitFavorite(favorite->number, favorite->value);
+            return;
+        }
+        const auto pair = IniKeyOf(line);
+        if (!pair)
+            return;
+        if (EqualsIgnoringAsciiCase(pair->key, "FavoriteCount")) {
             if (!countSeen_)
-                count_ = ParseIniInteger(value).value_or(1);
+                count_ = ParseIniInteger(pair->value).value_or(1);
             countSeen_ = true;
             return;
         }
-        const std::int64_t number = FavoriteNumber(key);
+        VisitFavorite(FavoriteNumber(pair->key), pair->value);
+    }
+
+    // A key's number (-1: not a favourite key) and its value.
+    void VisitFavorite(std::int64_t number, std::string_view value) {
         if (number < next_)
             return; // not a favourite, or one whose number has been settled
         const auto [host, port] = HostAndPort(value);
         if (countSeen_ && number == next_ && waiting_.empty()) {
             if (number < count_)
-                held_.AddHostPort(host, port);
+                held_.Add(host, port);
             ++next_;
             return;
         }
@@ -175,7 +208,7 @@ class FavoriteCollector final {
                 std::string_view(pieces_).substr(favorite.offset, favorite.hostLength);
             const std::string_view port = std::string_view(pieces_).substr(
                 favorite.offset + favorite.hostLength, favorite.portLength);
-            held_.AddHostPort(host, port);
+            held_.Add(host, port);
         }
         waiting_.clear();
     }
@@ -188,7 +221,7 @@ class FavoriteCollector final {
         std::size_t portLength;
     };
 
-    HeldEntries& held_;
+    HeldAddresses& held_;
     bool countSeen_ = false;
     std::int64_t count_ = 1; // a missing count reads as one favourite
     std::int64_t next_ = 0;  // the numbers below have been settled
@@ -196,23 +229,28 @@ class FavoriteCollector final {
     std::string pieces_; // the hosts and ports of the waiting favourites
 };
 
-void Collect(LineScanner& scanner, HeldEntries& held) {
+void Collect(LineScanner& scanner, HeldAddresses& held) {
     FavoriteCollector favorites(held);
     // Only the favourite keys that exist are visited, rather than every number up to the count:
     // a damaged count such as 2147483647 must not cost billions of look-ups.
-    ForEachKeyInSection(scanner, kUT99FavoritesSection,
-                        [&favorites](std::string_view key, std::string_view value) {
-                            favorites.Visit(key, value);
-                        });
+    ForEachLineInSection(scanner, kUT99FavoritesSection,
+                         [&favorites](std::string_view line) { favorites.Visit(line); });
     favorites.Finish();
+}
+
+// Hands the held favourites to the list, once the file has been read through.
+void AppendHeld(const HeldAddresses& held, OutputList& list) {
+    EntryBatch entries(list);
+    held.AppendTo(entries, kUT99Suffix);
+    entries.Flush();
 }
 
 } // namespace
 
 void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
-    HeldEntries held;
+    HeldAddresses held;
     Collect(scanner, held);
-    held.AppendTo(list);
+    AppendHeld(held, list);
 }
 
 std::string UT99FilePath(const std::string& folder) {
@@ -226,7 +264,7 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
     // A file that cannot be read, wholly or in part, counts as absent: it adds no entry, and this
     // source never ends a run.
     NamingTheFileWhenMemoryRunsOut(path, [&] {
-        HeldEntries held;
+        HeldAddresses held;
         try {
             LineScanner scanner(path);
             Collect(scanner, held);
@@ -234,7 +272,7 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
         } catch (const EInOutError&) {
             return;
         }
-        held.AppendTo(list);
+        AppendHeld(held, list);
     });
 }
 

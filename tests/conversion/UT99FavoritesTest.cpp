@@ -111,6 +111,66 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
         EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
 }
 
+// Lines that differ from "Favorites[N]=value" as the game writes it by one byte or so: each is
+// read by the INI rules as any other line is.
+TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
+    const Case cases[] = {
+        {"blanks around the key and the value",
+         "FavoriteCount=3\nFavorites[0] =A\\1.1.1.1\\1\\False\nFavorites[1]\t= "
+         "B\\2.2.2.2\\2\\False\t\n"
+         "Favorites[2]=\tC\\3.3.3.3\\3\\False \r\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,"}},
+        {"quoted values, in both kinds of quotes",
+         "FavoriteCount=2\nFavorites[0]=\"A\\1.1.1.1\\1\\False\"\nFavorites[1]='B\\2.2.2."
+         "2\\2\\True'\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,"}},
+        {"a lone quote stays",
+         "FavoriteCount=1\nFavorites[0]=\"A\\1.1.1.1\\1\\False\n",
+         {"1.1.1.1:1,ut=1,,,,"}},
+        {"letter case of every letter of the key",
+         "FavoriteCount=3\nfAvOrItEs[0]=A\\1.1.1.1\\1\\False\nfavoriteS[1]=B\\2.2.2.2\\2\\False\n"
+         "FAVORITES[2]=C\\3.3.3.3\\3\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,"}},
+        {"bytes one away from the key's letters and brackets are other keys",
+         "FavoriteCount=2\nFavorites{0]=X\\9.9.9.9\\9\\False\nFavorites[0}=X\\9.9.9.9\\9\\False\n"
+         "Favoritez[0]=X\\9.9.9.9\\9\\False\nFavorite[0]=X\\9.9.9.9\\9\\False\n"
+         "Fav\xEFrites[0]=X\\9.9.9.9\\9\\False\nFavorites[0]]=X\\9.9.9.9\\9\\False\n"
+         "Favorites[]=X\\9.9.9.9\\9\\False\nFavorites[-0]=X\\9.9.9.9\\9\\False\n"
+         "Favorites[1]=B\\2.2.2.2\\2\\False\n",
+         {"2.2.2.2:2,ut=1,,,,"}},
+        {"ten digits are a number, eleven are not",
+         "FavoriteCount=$7FFFFFFF\nFavorites[0]=A\\1.1.1.1\\1\\False\n"
+         "Favorites[00000000001]=X\\9.9.9.9\\9\\False\nFavorites[12345678901]=X\\9.9.9."
+         "9\\9\\False\n"
+         "Favorites[2147483646]=B\\2.2.2.2\\2\\False\nFavorites[9999999999]=X\\9.9.9.9\\9\\False\n"
+         "Favorites[87654321]=C\\3.3.3.3\\3\\False\nFavorites[987654321]=D\\4.4.4.4\\4\\False\n"
+         "Favorites[7654321]=E\\5.5.5.5\\5\\False\nFavorites[12345678\nFavorites[1234",
+         {"1.1.1.1:1,ut=1,,,,", "5.5.5.5:5,ut=1,,,,", "3.3.3.3:3,ut=1,,,,", "4.4.4.4:4,ut=1,,,,",
+          "2.2.2.2:2,ut=1,,,,"}},
+        {"an equals sign in the value, and an empty value",
+         "FavoriteCount=3\nFavorites[0]=A=B\\1.1.1.1\\1\\False\nFavorites[1]=\nFavorites[2]=C\\3.3."
+         "3.3\\3=\\False\n",
+         {"1.1.1.1:1,ut=1,,,,", "3.3.3.3:3=,ut=1,,,,"}},
+        {"a value cut to 2047 characters loses its flag",
+         "FavoriteCount=2\nFavorites[0]=" + std::string(2035, 'd') +
+             "\\1.1.1.1\\1\\False\nFavorites[1]=" + std::string(2020, 'd') +
+             "\\2.2.2.2\\2\\False\n",
+         {"2.2.2.2:2,ut=1,,,,"}},
+        {"a flag where the host or the port begins; \\Falsely begins with one",
+         "FavoriteCount=5\nFavorites[0]=A\\False\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
+         "2\\True\\2\\False\n"
+         "Favorites[2]=C\\3.3.3.3\\Falsely\\False\nFavorites[3]=D\\\\4\\False\n"
+         "Favorites[4]=E\\5.5.5.5\\Fals\\False\n",
+         {"5.5.5.5:Fals,ut=1,,,,"}},
+        {"backslashes in the port, and a flag without its last letter",
+         "FavoriteCount=2\nFavorites[0]=A\\1.1.1.1\\1\\2\\Fals\\True\nFavorites[1]=B\\2.2.2."
+         "2\\2\\Fals\n",
+         {"1.1.1.1:1\\2\\Fals,ut=1,,,,"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
+}
+
 TEST(UT99Favorites, NoSectionNoEntries) {
     auto scanner = LineScanner::FromText("[UTBrowserFavoriteServers0]\n"
                                          "ListFactories[0]=UBrowser.UBrowserFavoritesFact\n");

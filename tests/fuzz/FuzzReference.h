@@ -62,6 +62,7 @@ class FuzzInput final {
     std::int64_t TakeInteger();                  // 8 bytes, or 0 when fewer are left
     std::string TakeText(std::size_t maxLength); // a length byte, then up to that many bytes
     std::string TakeRest();
+    bool Empty() const { return bytes_.empty(); }
 
   private:
     std::string_view bytes_;

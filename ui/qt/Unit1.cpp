@@ -5,6 +5,7 @@
 #include "ui/qt/Application.h"
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/Fonts.h"
+#include "ui/qt/LabeledEdit.h"
 #include "ui/qt/MemoOutputList.h"
 #include "ui/qt/NoticeColour.h"
 #include "ui/qt/PathText.h"
@@ -44,6 +45,11 @@ QString PickerFilter(const common::PickerDescription& picker) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1(*this) {
     ui_->setupUi(this);
+    // The fields' captions name the games' files: they come from the window's description.
+    for (const common::ControlDescription& control : common::Form1Description().controls) {
+        if (control.kind == common::ControlKind::LabeledEdit)
+            findChild<LabeledEdit*>(FromUtf8(control.name))->setLabelText(FromUtf8(control.text));
+    }
     PinFontsToPixels(*this);
     // The entries need no shaping (no ligatures or kerning in a fixed-width font): without it a
     // box of one 5 MiB line lays out in a fraction of the time.

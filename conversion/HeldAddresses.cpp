@@ -1,0 +1,236 @@
+#include "conversion/HeldAddresses.h"
+
+#include "conversion/LargePages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace quillmere::conversion {
+
+namespace {
+
+// The pairs are kept as runs, each opened by a byte n:
+//  n = 0:       one pair as text: the host's length and the port's, 7 bits a byte with the high
+//               bit on all but the last, then the host's bytes and the port's;
+//  n = 1 .. 255: n pairs as numbers, 6 bytes each: the host's four numbers, a byte each, and the
+//               port, low byte first.
+constexpr unsigned char kText = 0;
+constexpr unsigned char kLongestRun = 255;
+
+// The first block is small, as most files hold a few dozen favourites; each next one is four
+// times the size, up to 256 KiB, and the ones after those are large pages.
+constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
+constexpr std::size_t kLargestSmallBlock = std::size_t{256} << 10;
+constexpr std::size_t kDottedSize = 6;
+constexpr std::size_t kMaxLengthSize = (sizeof(std::size_t) * 8 + 6) / 7;
+
+// The digit a byte stands for, or a value above 9 for any other byte.
+unsigned DigitOf(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
+// The host's four numbers and the port, when both are written the one way the record restores:
+// "a.b.c.d" with a to d from 0 to 255, and a port from 0 to 65535, all in decimal without
+// leading zeros.
+bool TakeDotted(std::string_view host, std::string_view port, unsigned char* out) {
+    if (host.size() < 7 || host.size() > 15 || port.empty() || port.size() > 5)
+        return false;
+    const char* p = host.data();
+    const char* const end = p + host.size();
+    for (int i = 0;; ++i) {
+        if (p == end)
+            return false;
+        unsigned number = DigitOf(*p++);
+        if (number > 9)
+            return false;
+        if (p != end && DigitOf(*p) <= 9) {
+            if (number == 0)
+                return false;
+            number = number * 10 + DigitOf(*p++);
+            if (p != end && DigitOf(*p) <= 9) {
+                number = number * 10 + DigitOf(*p++);
+                if (number > 255)
+                    return false;
+            }
+        }
+        out[i] = static_cast<unsigned char>(number);
+        if (i == 3)
+            break;
+        if (p == end || *p++ != '.')
+            return false;
+    }
+    if (p != end)
+        return false;
+    unsigned number = DigitOf(port[0]);
+    if (number > 9 || (number == 0 && port.size() > 1))
+        return false;
+    for (std::size_t at = 1; at < port.size(); ++at) {
+        const unsigned digit = DigitOf(port[at]);
+        if (digit > 9)
+            return false;
+        number = number * 10 + digit;
+    }
+    if (number > 65535)
+        return false;
+    out[4] = static_cast<unsigned char>(number & 0xFF);
+    out[5] = static_cast<unsigned char>(number >> 8);
+    return true;
+}
+
+char* PutLength(char* out, std::size_t length) {
+    while (length >= 0x80) {
+        *out++ = static_cast<char>((length & 0x7F) | 0x80);
+        length >>= 7;
+    }
+    *out++ = static_cast<char>(length);
+    return out;
+}
+
+std::size_t TakeLength(const char*& in) {
+    std::size_t length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return length;
+    }
+}
+
+// The numbers 0 to 255 as text, each padded to 4 bytes so that it is copied in one move.
+struct NumberText {
+    std::array<char, 4> bytes;
+    std::size_t length;
+};
+constexpr std::array<NumberText, 256> kNumberTexts = [] {
+    std::array<NumberText, 256> texts{};
+    for (std::size_t n = 0; n < 256; ++n) {
+        NumberText& text = texts[n];
+        if (n >= 100)
+            text.bytes[text.length++] = static_cast<char>('0' + n / 100);
+        if (n >= 10)
+            text.bytes[text.length++] = static_cast<char>('0' + n / 10 % 10);
+        text.bytes[text.length++] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}();
+
+// The numbers 0 to 99 as two digits each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// A port's decimal text at out, which has room for 5 bytes: its length.
+std::size_t PutPort(char* out, unsigned port) {
+    // Two digits at a time, the number ending at digits[6]; 5 bytes are copied whatever its
+    // length, so the bytes after it are there to be copied as well.
+    char digits[12] = {};
+    std::memcpy(digits + 4, &kDigitPairs[2 * (port % 100)], 2);
+    std::memcpy(digits + 2, &kDigitPairs[2 * (port / 100 % 100)], 2);
+    digits[1] = static_cast<char>('0' + port / 10000 % 10);
+    const std::size_t length = port >= 10000  ? 5
+                               : port >= 1000 ? 4
+                               : port >= 100  ? 3
+                               : port >= 10   ? 2
+                                              : 1;
+    std::memcpy(out, digits + 6 - length, 5);
+    return length;
+}
+
+} // namespace
+
+void HeldAddresses::Add(std::string_view host, std::string_view port) {
+    unsigned char dotted[kDottedSize];
+    if (TakeDotted(host, port, dotted)) {
+        if (run_ == nullptr || *run_ == kLongestRun ||
+            blocks_.back().capacity - blocks_.back().size < kDottedSize) {
+            run_ = reinterpret_cast<unsigned char*>(Room(1 + kDottedSize));
+            *run_ = 0;
+            Commit(1);
+        }
+        std::memcpy(Room(kDottedSize), dotted, kDottedSize);
+        Commit(kDottedSize);
+        ++*run_;
+        return;
+    }
+    run_ = nullptr;
+    const std::size_t most = 1 + 2 * kMaxLengthSize + host.size() + port.size();
+    char* const start = Room(most);
+    char* out = start;
+    *out++ = static_cast<char>(kText);
+    out = PutLength(out, host.size());
+    out = PutLength(out, port.size());
+    if (!host.empty())
+        out = std::copy(host.begin(), host.end(), out);
+    if (!port.empty())
+        out = std::copy(port.begin(), port.end(), out);
+    Commit(static_cast<std::size_t>(out - start));
+}
+
+void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const {
+    for (const Block& block : blocks_) {
+        const char* in = block.bytes.get();
+        const char* const end = in + block.size;
+        while (in < end) {
+            const auto run = static_cast<unsigned char>(*in++);
+            if (run == kText) {
+                const std::size_t hostLength = TakeLength(in);
+                const std::size_t portLength = TakeLength(in);
+                entries.AddHostPort(std::string_view(in, hostLength),
+                                    std::string_view(in + hostLength, portLength), suffix);
+                in += hostLength + portLength;
+                continue;
+            }
+            for (const char* const runEnd = in + run * kDottedSize; in < runEnd;
+                 in += kDottedSize) {
+                const auto* const numbers = reinterpret_cast<const unsigned char*>(in);
+                char host[16 + 4]; // the padding of the last number's copy
+                char* out = host;
+                for (int i = 0; i < 4; ++i) {
+                    const NumberText& text = kNumberTexts[numbers[i]];
+                    std::memcpy(out, text.bytes.data(), 4);
+                    out += text.length;
+                    *out = '.';
+                    out += i < 3 ? 1 : 0;
+                }
+                char port[8];
+                const std::size_t portLength =
+                    PutPort(port, numbers[4] | (unsigned{numbers[5]} << 8));
+                entries.AddHostPort(std::string_view(host, static_cast<std::size_t>(out - host)),
+                                    std::string_view(port, portLength), suffix);
+            }
+        }
+    }
+}
+
+void HeldAddresses::NewBlock(std::size_t least) {
+    std::size_t capacity = blocks_.empty() ? kFirstBlockSize : 4 * blocks_.back().capacity;
+    capacity = std::max(capacity, least);
+    const bool large = capacity > kLargestSmallBlock;
+    if (large)
+        capacity = (capacity + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
+    const std::size_t alignment = large ? kLargePageSize : alignof(std::max_align_t);
+    // Not filled in advance: the pages are taken only as the records reach them.
+    Block block{{static_cast<char*>(::operator new (capacity, std::align_val_t{alignment})),
+                 BlockRelease{alignment}},
+                0,
+                capacity};
+    if (large)
+        AskForLargePages(block.bytes.get(), capacity);
+    blocks_.push_back(std::move(block));
+}
+
+void HeldAddresses::BlockRelease::operator()(char* bytes) const noexcept {
+    ::operator delete (bytes, std::align_val_t{alignment});
+}
+
+} // namespace quillmere::conversion

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "conversion/EntryBatch.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::conversion {
+
+// Host and port pairs a reader keeps back until it may hand them over (UT99's file adds all of
+// its favourites or none), in little memory, since a file may hold a million: a host written as
+// four decimal numbers 0 to 255 with a port written as a decimal number 0 to 65535 (no leading
+// zeros in either, the way nearly every favourite is stored) takes 6 bytes; any other pair takes
+// its own bytes and at least 3 more. Pairs with an empty host or port are kept as well: whether
+// they give an entry is EntryBatch's rule, applied on the way out. The memory is taken in blocks,
+// filled one after another, rather than one buffer copied as it grows; past the first few, the
+// blocks ask for large pages (AskForLargePages), as each page of fresh memory costs a fault.
+class HeldAddresses final {
+  public:
+    void Add(std::string_view host, std::string_view port);
+
+    // Every pair, in the order added and byte for byte as added, through
+    // entries.AddHostPort(host, port, suffix).
+    void AppendTo(EntryBatch& entries, std::string_view suffix) const;
+
+  private:
+    struct BlockRelease {
+        std::size_t alignment;
+        void operator()(char* bytes) const noexcept;
+    };
+    struct Block {
+        std::unique_ptr<char[], BlockRelease> bytes;
+        std::size_t size;
+        std::size_t capacity;
+    };
+
+    // Room for size bytes at the end of the last block, or of a new one; Commit(size) keeps them.
+    char* Room(std::size_t size) {
+        if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < size)
+            NewBlock(size);
+        return blocks_.back().bytes.get() + blocks_.back().size;
+    }
+    void Commit(std::size_t size) { blocks_.back().size += size; }
+    void NewBlock(std::size_t least);
+
+    std::vector<Block> blocks_;
+    unsigned char* run_ = nullptr; // the count of the run of numbers the last pair went into
+};
+
+} // namespace quillmere::conversion
