@@ -2,9 +2,11 @@
 # Checks what a reviewer would otherwise check by hand, and fails when anything differs:
 #  - every tracked C++ file is formatted as .clang-format says, by Debian's clang-format 14 (the
 #    version is pinned: another one formats some lines differently);
-#  - every tracked shell script passes shellcheck.
+#  - every tracked shell script passes shellcheck;
+#  - every C++ file of ours follows the naming rules in .clang-tidy (scripts/check-names.sh, which
+#    configures the default and windows presets for their compile commands).
 #
-#   scripts/lint.sh          (scripts/setup.sh installs both tools)
+#   scripts/lint.sh          (scripts/setup.sh installs the tools)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,9 @@ fi
 mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME } { nextfile }')
 # -x: the scripts source their helpers (scripts/wine-prefix.sh) by paths from the project root.
 if ! shellcheck -x "${scripts[@]}"; then
+  status=1
+fi
+if ! scripts/check-names.sh; then
   status=1
 fi
 exit "$status"

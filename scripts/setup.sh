@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev libcli11-dev
   fonts-liberation xvfb xauth x11-utils imagemagick openbox
   qt6-translations-l10n
-  clang-format-14 shellcheck
+  clang-format-14 clang-tidy-14 shellcheck
 )
 if [ "${QUILLMERE_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 full=0
 if [ "${CI:-}" = "true" ] || [ "${QUILLMERE_FULL:-}" = "1" ]; then
   full=1
-  export QUILLMERE_SETUP_EXTRA="${QUILLMERE_SETUP_EXTRA:-} clang libclang-rt-14-dev"
+  # clang for the fuzz targets; MinGW-w64 for the Win32 sources' name check in lint.sh.
+  export QUILLMERE_SETUP_EXTRA="${QUILLMERE_SETUP_EXTRA:-} clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest"
 fi
 scripts/setup.sh
 if [ "$full" = 1 ]; then

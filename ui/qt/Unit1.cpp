@@ -43,7 +43,7 @@ QString PickerFilter(const common::PickerDescription& picker) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1(*this) {
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), OpenDialog1_(*this) {
     ui_->setupUi(this);
     // The fields' captions name the games' files: they come from the window's description.
     for (const common::ControlDescription& control : common::Form1Description().controls) {
@@ -124,7 +124,8 @@ void TForm1::Button4Click() {
 void TForm1::Pick(std::string_view button, discovery::Game game) {
     const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
                                       [button](const auto& p) { return p.button == button; });
-    const auto path = OpenDialog1.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
+    const auto path =
+        OpenDialog1_.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
     if (!path)
         return;
     auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));

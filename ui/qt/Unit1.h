@@ -55,7 +55,7 @@ class TForm1 final : public QWidget {
     void ColourNotice();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    GameFileDialog OpenDialog1;
+    GameFileDialog OpenDialog1_;
     TAbout* About_ = nullptr;
 };
 
