@@ -6,6 +6,7 @@
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
 #include "conversion/platform/FileSystemPlatform.h"
+#include "discovery/LutrisGameConfig.h"
 #include "discovery/MapRegistry.h"
 #include "discovery/PrefixDrives.h"
 #include "discovery/SteamLibraryFolders.h"
@@ -26,6 +27,8 @@ constexpr std::size_t kMaxSubKeys = 256;
 constexpr std::size_t kMaxPrefixes = 64;
 constexpr std::size_t kMaxVdfBytes = 1 << 20;
 constexpr std::size_t kMaxRegistryFileBytes = 64 << 20;
+constexpr std::size_t kMaxLutrisGames = 128;
+constexpr std::size_t kMaxLutrisFileBytes = 64 << 10;
 
 // The games' folders in a Steam library (steamapps/common) and their app ids.
 struct SteamGame {
@@ -231,8 +234,30 @@ std::string SteamApps(const std::string& library) {
 
 void FindInPrefixInto(Collector& found, const std::string& prefix, Prefix kind);
 
+// The prefixes that Lutris's game files (games/*.yml) name, for games installed outside ~/Games:
+// in its folder in the configuration home (older versions, and newer ones while it is there), in
+// the data home (newer versions) and in its Flatpak's own two.
+std::vector<std::string> LutrisPrefixes(const std::string& home, const std::string& configHome,
+                                        const std::string& dataHome) {
+    std::vector<std::string> prefixes;
+    for (const std::string& folder :
+         {JoinPath(configHome, "lutris/games"), JoinPath(dataHome, "lutris/games"),
+          JoinPath(home, ".var/app/net.lutris.Lutris/config/lutris/games"),
+          JoinPath(home, ".var/app/net.lutris.Lutris/data/lutris/games")}) {
+        if (!platform::IsFolder(folder))
+            continue;
+        for (const std::string& name : platform::FileNames(folder, ".yml", kMaxLutrisGames))
+            if (const auto text =
+                    platform::ReadSmallFile(JoinPath(folder, name), kMaxLutrisFileBytes))
+                if (auto prefix = LutrisGamePrefix(*text))
+                    prefixes.push_back(std::move(*prefix));
+    }
+    return prefixes;
+}
+
 // Wine prefixes of the usual managers: $WINEPREFIX, ~/.wine, Lutris's default folder for its
-// games (~/Games/<game>), Bottles' bottles (native and Flatpak) and PlayOnLinux's prefixes.
+// games (~/Games/<game>) and the prefixes its game files name, Bottles' bottles (native and
+// Flatpak) and PlayOnLinux's prefixes.
 std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment) {
     const std::string& home = environment.home;
     std::vector<std::string> candidates;
@@ -243,6 +268,9 @@ std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment) 
         const std::string dataHome = environment.xdgDataHome.empty()
                                          ? JoinPath(home, ".local/share")
                                          : environment.xdgDataHome;
+        const std::string configHome = environment.xdgConfigHome.empty()
+                                           ? JoinPath(home, ".config")
+                                           : environment.xdgConfigHome;
         for (const std::string& managed :
              {JoinPath(home, "Games"), JoinPath(dataHome, "bottles/bottles"),
               JoinPath(home, ".var/app/com.usebottles.bottles/data/bottles/bottles"),
@@ -252,6 +280,8 @@ std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment) 
             for (const std::string& name : platform::FolderNames(managed, kMaxPrefixes))
                 candidates.push_back(JoinPath(managed, name));
         }
+        for (std::string& prefix : LutrisPrefixes(home, configHome, dataHome))
+            candidates.push_back(std::move(prefix));
     }
     std::vector<std::string> prefixes;
     std::set<std::string> seen;

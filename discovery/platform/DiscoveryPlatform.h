@@ -22,6 +22,11 @@ std::optional<std::string> Identity(const std::string& path);
 // `limit` names, from at most 4096 entries looked at.
 std::vector<std::string> FolderNames(const std::string& folder, std::size_t limit);
 
+// The names of the regular files in folder (links to them included) that end in suffix, in byte
+// order; at most `limit` names, from at most 4096 entries looked at.
+std::vector<std::string> FileNames(const std::string& folder, const std::string& suffix,
+                                   std::size_t limit);
+
 // The whole content of a regular file of at most maxBytes; nothing for a larger file, a file
 // that cannot be read, or anything that is not a regular file (devices and FIFOs are not opened).
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes);

@@ -419,6 +419,7 @@ struct GameHome {
     ScopedVariable homeVariable{"HOME", home};
     ScopedVariable prefixVariable{"WINEPREFIX", ""};
     ScopedVariable dataVariable{"XDG_DATA_HOME", ""};
+    ScopedVariable configVariable{"XDG_CONFIG_HOME", ""};
 };
 
 TEST(Cli, FindListsTheFoundFilesInTheOrderARunReadsThem) {

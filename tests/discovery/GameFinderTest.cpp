@@ -103,7 +103,7 @@ class FindInLinuxHomeTest : public ::testing::TestWithParam<HomeCase> {};
 TEST_P(FindInLinuxHomeTest, FindsEachFileOnceMostLikelyFirst) {
     const TempFolder root;
     Write(root, GetParam().layout);
-    LinuxEnvironment environment{root.Path() + "/home", {}, {}};
+    LinuxEnvironment environment{root.Path() + "/home", {}, {}, {}};
     if (!GetParam().winePrefix.empty())
         environment.winePrefix = root.Path() + "/" + GetParam().winePrefix;
     EXPECT_EQ(Relative(FindInLinuxHome(environment), root.Path()), GetParam().expected);
@@ -234,6 +234,46 @@ INSTANTIATE_TEST_SUITE_P(
               "home/.local/share/bottles/bottles/Games/drive_c/Quake III Arena/baseq3/q3config.cfg",
               Place::kDefaultFolder, Prefix::kWine, "home/.local/share/bottles/bottles/Games"}},
             "prefixes/custom"},
+        HomeCase{
+            "LutrisGamesOutsideItsGamesFolder",
+            {{// The prefixes Lutris's game files name: in ~/.config, ~/.local/share and its
+              // Flatpak's folder, as Lutris writes them (plain and quoted).
+              {"home/.config/lutris/games/unreal-tournament-2004-1700000000.yml",
+               "game:\n  exe: @ROOT@/disk3/ut2004/drive_c/UT2004/System/UT2004.exe\n"
+               "  prefix: @ROOT@/disk3/ut2004\nsystem: {}\nwine:\n  version: lutris-7.2\n"},
+              {"disk3/ut2004/system.reg", RegistryFile({})},
+              {"disk3/ut2004/drive_c/UT2004/System/UT2004.ini", kIni},
+              {"home/.local/share/lutris/games/quake-3-arena-1700000001.yml",
+               "game:\n  prefix: \"@ROOT@/wine/quake 3\"\n"},
+              {"wine/quake 3/drive_c/Program Files (x86)/Quake III Arena/baseq3/q3config.cfg",
+               kCfg},
+              {"home/.var/app/net.lutris.Lutris/data/lutris/games/ut-1.yml",
+               "game:\n  prefix: '@ROOT@/flat/ut'\n"},
+              {"flat/ut/drive_c/UnrealTournament/System/UnrealTournament.ini", kIni},
+              // A game in ~/Games that its file names too: found once.
+              {"home/Games/q3x/drive_c/Quake III Arena/baseq3/q3config.cfg", kCfg},
+              {"home/.config/lutris/games/q3x-1.yml", "game:\n  prefix: @ROOT@/home/Games/q3x\n"},
+              // Not looked at: a relative path, a parent name, a file that is not a game file,
+              // damaged files.
+              {"home/.config/lutris/games/relative.yml", "game:\n  prefix: rel\n"},
+              {"home/rel/drive_c/UT2004/System/UT2004.ini", kIni},
+              {"home/.config/lutris/games/parent.yml", "game:\n  prefix: @ROOT@/home/../disk4\n"},
+              {"disk4/drive_c/UT2004/System/UT2004.ini", kIni},
+              {"home/.config/lutris/games/other.yaml", "game:\n  prefix: @ROOT@/disk5\n"},
+              {"disk5/drive_c/UT2004/System/UT2004.ini", kIni},
+              {"home/.config/lutris/games/junk.yml",
+               std::string("game:\n  prefix: \"\x00\xff", 19)},
+              {"home/.config/lutris/games/unclosed.yml", "game:\n  prefix: '@ROOT@/disk4\n"}},
+             {{"home/.config/lutris/games/fifo.yml", "/dev/null"}}},
+            {{Game::kUT2004, "disk3/ut2004/drive_c/UT2004/System/UT2004.ini", Place::kDefaultFolder,
+              Prefix::kWine, "disk3/ut2004"},
+             {Game::kUT99, "flat/ut/drive_c/UnrealTournament/System/UnrealTournament.ini",
+              Place::kDefaultFolder, Prefix::kWine, "flat/ut"},
+             {Game::kQ3, "home/Games/q3x/drive_c/Quake III Arena/baseq3/q3config.cfg",
+              Place::kDefaultFolder, Prefix::kWine, "home/Games/q3x"},
+             {Game::kQ3,
+              "wine/quake 3/drive_c/Program Files (x86)/Quake III Arena/baseq3/q3config.cfg",
+              Place::kDefaultFolder, Prefix::kWine, "wine/quake 3"}}},
         HomeCase{"BrokenLinksAndHostileLists",
                  {{{"home/.local/share/Steam/steamapps/libraryfolders.vdf",
                     "\"libraryfolders\" { \"0\" { \"path\" \"relative/lib\" } "

@@ -109,6 +109,29 @@ std::vector<std::string> FolderNames(const std::string& folder, std::size_t limi
     return names;
 }
 
+std::vector<std::string> FileNames(const std::string& folder, const std::string& suffix,
+                                   std::size_t limit) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return names;
+    std::size_t looked = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (++looked > kMaxEntriesLooked || names.size() >= limit)
+            break;
+        const std::string_view name = entry->d_name;
+        if (!name.ends_with(suffix))
+            continue;
+        struct stat info {};
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+             ::stat((folder + '/' + entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode)))
+            names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))

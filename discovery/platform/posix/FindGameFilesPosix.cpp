@@ -6,7 +6,8 @@ namespace quillmere::discovery {
 std::vector<FoundFile> FindGameFiles() {
     return FindInLinuxHome({platform::EnvironmentVariable("HOME"),
                             platform::EnvironmentVariable("WINEPREFIX"),
-                            platform::EnvironmentVariable("XDG_DATA_HOME")});
+                            platform::EnvironmentVariable("XDG_DATA_HOME"),
+                            platform::EnvironmentVariable("XDG_CONFIG_HOME")});
 }
 
 } // namespace quillmere::discovery

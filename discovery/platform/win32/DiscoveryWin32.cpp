@@ -74,6 +74,30 @@ std::vector<std::string> FolderNames(const std::string& folder, std::size_t limi
     return names;
 }
 
+std::vector<std::string> FileNames(const std::string& folder, const std::string& suffix,
+                                   std::size_t limit) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data{};
+    const std::wstring pattern = conversion::Wide(folder + "\\*");
+    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                   nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    std::size_t looked = 0;
+    do {
+        if (++looked > kMaxEntriesLooked || names.size() >= limit)
+            break;
+        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+            continue;
+        std::string name = conversion::Utf8(data.cFileName);
+        if (name.ends_with(suffix))
+            names.push_back(std::move(name));
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     if (!conversion::IsExistingFile(path))
         return std::nullopt;

@@ -147,6 +147,7 @@ void Form1Test::initTestCase() {
     // The games are looked for below this home folder only.
     qunsetenv("WINEPREFIX");
     qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     PrepareApplication();
     QVERIFY(folder_.isValid());
     ut2004_ = folder_.filePath(QStringLiteral("UT2004/System"));

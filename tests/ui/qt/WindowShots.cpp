@@ -88,6 +88,7 @@ int main(int argc, char* argv[]) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qunsetenv("WINEPREFIX");
     qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     // UT2004 natively and in a second Steam library, UT99 in Steam, Q3 natively with a mod.
     const QString steam = QStringLiteral(".local/share/Steam/steamapps");
     const auto write = [&home](const QString& path, const QByteArray& text) {
