@@ -1,5 +1,7 @@
 #include "discovery/LutrisGameConfig.h"
 
+#include "conversion/Unicode.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -62,24 +64,6 @@ bool IsEmptyRest(std::string_view text) {
     return text.empty() || text.front() == '#';
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The escape after a backslash at text[0] (text starts after the backslash), appended to out;
 // how many characters it took, or 0 for an escape YAML does not have.
 std::size_t Unescape(std::string_view text, std::string& out) {
@@ -93,7 +77,7 @@ std::size_t Unescape(std::string_view text, std::string& out) {
         out += kMeaning[at];
         return 1;
     }
-    std::uint32_t named = 0;
+    char32_t named = 0;
     std::size_t digits = 0;
     switch (c) {
     case 'N':
@@ -121,7 +105,7 @@ std::size_t Unescape(std::string_view text, std::string& out) {
         return 0;
     }
     if (digits == 0) {
-        AppendUtf8(out, named);
+        conversion::AppendUtf8(out, named);
         return 1;
     }
     if (text.size() < 1 + digits)
@@ -139,7 +123,7 @@ std::size_t Unescape(std::string_view text, std::string& out) {
     }
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return 0;
-    AppendUtf8(out, code);
+    conversion::AppendUtf8(out, static_cast<char32_t>(code));
     return 1 + digits;
 }
 
