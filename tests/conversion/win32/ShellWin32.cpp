@@ -1,5 +1,6 @@
 #include "tests/conversion/Shell.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #define WIN32_LEAN_AND_MEAN
@@ -20,7 +21,17 @@ int RunShellCommand(const std::string& command) {
                       L'\0');
     MultiByteToWideChar(CP_UTF8, 0, quoted.data(), length, wide.data(),
                         static_cast<int>(wide.size()));
-    return _wsystem(wide.c_str());
+    // A -1 with errno set means cmd.exe itself did not start and the command never ran; Wine
+    // refuses a new process now and then on a busy machine, so that is tried again.
+    int status = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        errno = 0;
+        status = _wsystem(wide.c_str());
+        if (status != -1 || errno == 0)
+            break;
+        Sleep(200);
+    }
+    return status;
 }
 
 std::string ShellQuoted(std::string_view text) {
