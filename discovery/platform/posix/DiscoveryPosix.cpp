@@ -89,7 +89,12 @@ std::optional<std::string> Identity(const std::string& path) {
     return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
 }
 
-std::vector<std::string> FolderNames(const std::string& folder, std::size_t limit) {
+namespace {
+
+// The sorted names in folder that keep(name, type) takes, at most limit of them, reading no more
+// than kMaxEntriesLooked entries of a huge folder.
+template <typename Keep>
+std::vector<std::string> NamesIn(const std::string& folder, std::size_t limit, Keep keep) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
@@ -99,37 +104,38 @@ std::vector<std::string> FolderNames(const std::string& folder, std::size_t limi
         if (++looked > kMaxEntriesLooked || names.size() >= limit)
             break;
         const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                                        IsFolder(folder + '/' + entry->d_name)))
+        if (keep(name, entry->d_type))
             names.emplace_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// A link, or a file system that does not say an entry's type: the entry itself is asked.
+bool TypeUnsaid(unsigned char type) {
+    return type == DT_LNK || type == DT_UNKNOWN;
+}
+
+} // namespace
+
+std::vector<std::string> FolderNames(const std::string& folder, std::size_t limit) {
+    return NamesIn(folder, limit, [&folder](std::string_view name, unsigned char type) {
+        if (name == "." || name == "..")
+            return false;
+        return type == DT_DIR || (TypeUnsaid(type) && IsFolder(folder + '/' + std::string(name)));
+    });
+}
+
 std::vector<std::string> FileNames(const std::string& folder, const std::string& suffix,
                                    std::size_t limit) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return names;
-    std::size_t looked = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (++looked > kMaxEntriesLooked || names.size() >= limit)
-            break;
-        const std::string_view name = entry->d_name;
+    return NamesIn(folder, limit, [&](std::string_view name, unsigned char type) {
         if (!name.ends_with(suffix))
-            continue;
+            return false;
         struct stat info {};
-        if (entry->d_type == DT_REG ||
-            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-             ::stat((folder + '/' + entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode)))
-            names.emplace_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+        return type == DT_REG || (TypeUnsaid(type) &&
+                                  ::stat((folder + '/' + std::string(name)).c_str(), &info) == 0 &&
+                                  S_ISREG(info.st_mode));
+    });
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
