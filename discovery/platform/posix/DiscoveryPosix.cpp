@@ -148,7 +148,9 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t ma
         static_cast<std::size_t>(info.st_size) > maxBytes)
         return std::nullopt;
     std::string content;
-    char buffer[65536];
+    // Aligned: the kernel copies into a cache-line-aligned destination several times faster on
+    // some processors.
+    alignas(64) char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
