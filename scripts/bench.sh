@@ -5,7 +5,9 @@
 #
 #   scripts/bench.sh [size-in-MiB]     (default 256; UT99_FAVOURITES=1000000, RUNS=7)
 #   BEFORE=path/to/an/older/quillmere-cli scripts/bench.sh
-#                                       (also runs that build in the same turns, for before/after)
+#                                       (also runs that build in the same turns, for before/after,
+#                                        with each width forced alike; a build that does not read
+#                                        QUILLMERE_VECTOR_WIDTH runs its widest every time)
 #   WIDTHS="avx2 plain" scripts/bench.sh
 #                                       (quillmere-cli with each vector width forced in turn,
 #                                        through QUILLMERE_VECTOR_WIDTH; default every width the
@@ -150,11 +152,14 @@ for w in "${widths[@]}"; do
   command[q3@$w]="$forced --q3 $q3"
 done
 if [ -n "${BEFORE:-}" ]; then
-  names+=(before before-games before-ut99 before-q3)
-  command[before]="$BEFORE --ut2004 $work/ut2004"
-  command[before-games]="$BEFORE --ut2004 $work/ut2004-games"
-  command[before-ut99]="$BEFORE --ut99 $work/ut99"
-  command[before-q3]="$BEFORE --q3 $q3"
+  for w in "${widths[@]}"; do
+    forced="env QUILLMERE_VECTOR_WIDTH=$w $BEFORE"
+    names+=("before@$w" "before-games@$w" "before-ut99@$w" "before-q3@$w")
+    command[before@$w]="$forced --ut2004 $work/ut2004"
+    command[before-games@$w]="$forced --ut2004 $work/ut2004-games"
+    command[before-ut99@$w]="$forced --ut99 $work/ut99"
+    command[before-q3@$w]="$forced --q3 $q3"
+  done
 fi
 declare -A walls cpus users systems peaks
 for _ in $(seq "$runs"); do
@@ -205,10 +210,12 @@ for w in "${widths[@]}"; do
   row "$w: --q3 (LF)" "q3@$w" "$q3"
 done
 if [ -n "${BEFORE:-}" ]; then
-  row "before: --ut2004 (CR LF)" before "$ut2004"
-  row "before: --ut2004 (games' shape)" before-games "$ut2004games"
-  row "before: --ut99 (CR LF)" before-ut99 "$ut99"
-  row "before: --q3 (LF)" before-q3 "$q3"
+  for w in "${widths[@]}"; do
+    row "before, $w: --ut2004 (CR LF)" "before@$w" "$ut2004"
+    row "before, $w: --ut2004 (games' shape)" "before-games@$w" "$ut2004games"
+    row "before, $w: --ut99 (CR LF)" "before-ut99@$w" "$ut99"
+    row "before, $w: --q3 (LF)" "before-q3@$w" "$q3"
+  done
 fi
 echo
 
@@ -231,17 +238,21 @@ for w in "${widths[@]}"; do
   compare "Q3 LF / wc -l:" "q3@$w" wc-q3 "<= 2.5"
 done
 if [ -n "${BEFORE:-}" ]; then
-  compare "before: UT2004 CR LF / wc -l:" before wc "-"
-  compare "before: UT2004 games' shape / wc -l:" before-games wc-games "-"
-  printf '%-38s %s\n' "before: games' shape, user / wc's system:" \
-    "$(ratio "${usr[before-games]}" "${sys[wc-games]}")"
-  compare "before: UT99 / wc -l:" before-ut99 wc-ut99 "-"
-  compare "before: Q3 / wc -l:" before-q3 wc-q3 "-"
+  for w in "${widths[@]}"; do
+    echo "before, $w:"
+    compare "UT2004 CR LF / wc -l:" "before@$w" wc "-"
+    compare "UT2004 CR LF / grep '^Favorites':" "before@$w" grep "-"
+    compare "UT2004 games' shape / wc -l:" "before-games@$w" wc-games "-"
+    printf '%-38s %s\n' "UT2004 games' shape, user / wc's system:" \
+      "$(ratio "${usr[before-games@$w]}" "${sys[wc-games]}")"
+    compare "UT99 CR LF / wc -l:" "before-ut99@$w" wc-ut99 "-"
+    compare "Q3 LF / wc -l:" "before-q3@$w" wc-q3 "-"
+  done
   for pair in "cli before" "cli-games before-games" "ut99 before-ut99" "q3 before-q3"; do
     read -r a b <<< "$pair"
     for w in "${widths[@]}"; do
       # shellcheck disable=SC2086 # the commands are split into their words on purpose
-      cmp <(${command[$a@$w]}) <(${command[$b]}) >/dev/null ||
+      cmp <(${command[$a@$w]}) <(${command[$b@$w]}) >/dev/null ||
         echo "bench.sh: $a with $w and $b gave different entries" >&2
     done
   done
