@@ -2,6 +2,7 @@
 
 #include "discovery/GamePlaces.h"
 #include "discovery/SteamLibraries.h"
+#include "discovery/VirtualStore.h"
 
 namespace quillmere::discovery {
 
@@ -12,8 +13,16 @@ constexpr std::size_t kMaxGogGames = 256;
 } // namespace
 
 void FindInWindowsInto(FoundFileCollector& found, const Registry& registry,
-                       const WindowsDrives& drives, const std::string& appData) {
+                       const WindowsDrives& drives, const UserFolders& user) {
+    std::vector<std::string> localAppData =
+        registry.Strings(Hive::kUser, kShellFoldersKey, kLocalAppDataValue);
+    if (!user.localAppData.empty())
+        localAppData.insert(localAppData.begin(), user.localAppData);
     const auto gameFolder = [&](Game game, const std::string& windowsFolder, Place place) {
+        for (const std::string& local : localAppData)
+            if (const auto store = VirtualStoreFolder(windowsFolder, local))
+                if (const auto host = drives.HostFolder(*store))
+                    found.GameFolder(game, *host, Place::kVirtualStore);
         if (const auto host = drives.HostFolder(windowsFolder))
             found.GameFolder(game, *host, place);
     };
@@ -32,8 +41,8 @@ void FindInWindowsInto(FoundFileCollector& found, const Registry& registry,
     // 2. ioquake3 and the engines built on it keep their files in %APPDATA%\Quake3.
     std::vector<std::string> appDataFolders =
         registry.Strings(Hive::kUser, kShellFoldersKey, kAppDataValue);
-    if (!appData.empty())
-        appDataFolders.insert(appDataFolders.begin(), appData);
+    if (!user.appData.empty())
+        appDataFolders.insert(appDataFolders.begin(), user.appData);
     for (const std::string& folder : appDataFolders)
         gameFolder(Game::kQ3, folder + '\\' + std::string(kQuake3UserFolder), Place::kUserFolder);
 
@@ -71,9 +80,9 @@ void FindInWindowsInto(FoundFileCollector& found, const Registry& registry,
 }
 
 std::vector<FoundFile> FindInWindows(const Registry& registry, const WindowsDrives& drives,
-                                     const std::string& appData, std::vector<std::string>* notes) {
+                                     const UserFolders& user, std::vector<std::string>* notes) {
     FoundFileCollector found;
-    FindInWindowsInto(found, registry, drives, appData);
+    FindInWindowsInto(found, registry, drives, user);
     if (notes)
         *notes = found.TakeNotes();
     return found.TakeFiles();

@@ -48,6 +48,7 @@ inline constexpr std::string_view kSteamUninstallValue = "InstallLocation";
 inline constexpr std::string_view kShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr std::string_view kAppDataValue = "AppData";
+inline constexpr std::string_view kLocalAppDataValue = "Local AppData";
 inline constexpr std::string_view kQuake3UserFolder = "Quake3";
 
 // Steam's folder: the user's key names it as SteamPath, the machine's as InstallPath.

@@ -3,6 +3,7 @@
 #include "discovery/LinuxHome.h"
 #include "discovery/MapRegistry.h"
 #include "discovery/PrefixDrives.h"
+#include "discovery/VirtualStore.h"
 #include "discovery/WineRegistry.h"
 
 #include "tests/conversion/TempFolder.h"
@@ -312,6 +313,11 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
             {"c/GOG Games/Quake III Arena/baseq3/q3config.cfg", kCfg},
             {"c/GOG Games/Quake III Arena/defrag/q3config.cfg", kCfg},
             {"c/UnrealTournament/System/UnrealTournament.ini", kIni},
+            // Saved without administrator rights: Windows keeps the game's copy per user.
+            {"c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini", kIni},
+            {"c/users/u/AppData/Local/VirtualStore/Program Files (x86)/Unreal Tournament/System/"
+             "UnrealTournament.ini",
+             kIni},
             {"e/UnrealTournament2004/System/UT2004.ini", kIni},
             {"f/UT2004/System/UT2004.ini", kIni},
             {"g/UT2004/System/UT2004.ini", kIni}},
@@ -334,6 +340,9 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
     registry.Set(Hive::kUser,
                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "AppData",
                  "C:\\users\\u\\AppData\\Roaming");
+    registry.Set(Hive::kUser,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                 "Local AppData", "c:\\USERS\\u\\AppData\\Local");
     // F: is an optical drive: not looked at. G: is not a drive of the prefix.
     registry.Set(Hive::kMachine, "Software\\Wine\\Drives", "f:", "cdrom");
     const PrefixDrives drives(root.Path() + "/prefix", registry);
@@ -346,6 +355,12 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
          "e/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
          Place::kSteamLibrary},
         {Game::kUT99, "c/UnrealTournament/System/UnrealTournament.ini", Place::kDefaultFolder},
+        {Game::kUT99,
+         "c/users/u/AppData/Local/VirtualStore/Program Files (x86)/Unreal Tournament/System/"
+         "UnrealTournament.ini",
+         Place::kVirtualStore},
+        {Game::kUT99, "c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini",
+         Place::kDefaultFolder},
         {Game::kQ3, "c/users/u/AppData/Roaming/Quake3/baseq3/q3config.cfg", Place::kUserFolder},
         {Game::kQ3, "c/GOG Games/Quake III Arena/baseq3/q3config.cfg", Place::kGog},
         {Game::kQ3, "c/GOG Games/Quake III Arena/defrag/q3config.cfg", Place::kModFolder},
@@ -484,6 +499,19 @@ TEST(FindInLinuxHomeBoundsTest, ListsAndGameFilesPastTheirBoundsAreNoted) {
                   root.Path() + "/" + lutris.substr(0, lutris.size() - 1) +
                       ": only the first 128 game files, in name order, were looked at.",
                   root.Path() + "/" + lutris + "big.yml: larger than 64 KiB, not read."}));
+}
+
+TEST(VirtualStoreTest, OnlyFoldersUnderProgramFilesHaveATwin) {
+    const std::string local = "C:\\Users\\u\\AppData\\Local\\";
+    EXPECT_EQ(VirtualStoreFolder("C:\\Program Files (x86)\\Unreal Tournament\\System", local),
+              "C:\\Users\\u\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Unreal "
+              "Tournament\\System");
+    EXPECT_EQ(VirtualStoreFolder("d:/program files/UT2004", local),
+              "C:\\Users\\u\\AppData\\Local\\VirtualStore\\program files\\UT2004");
+    for (const char* other : {"C:\\Games\\UT2004", "C:\\Program Files2\\UT", "C:\\",
+                              "C:\\Program Files\\..\\UT", "\\\\server\\Program Files\\UT"})
+        EXPECT_EQ(VirtualStoreFolder(other, local), std::nullopt) << other;
+    EXPECT_EQ(VirtualStoreFolder("C:\\Program Files\\UT", ""), std::nullopt);
 }
 
 TEST(WindowsPathTest, OnlyPlainPathsOnADriveLetter) {

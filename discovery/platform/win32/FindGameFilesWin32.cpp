@@ -8,7 +8,10 @@ namespace quillmere::discovery {
 std::vector<FoundFile> FindGameFiles(std::vector<std::string>* notes) {
     const Win32Registry registry;
     const HostDrives drives;
-    return FindInWindows(registry, drives, platform::EnvironmentVariable("APPDATA"), notes);
+    return FindInWindows(
+        registry, drives,
+        {platform::EnvironmentVariable("APPDATA"), platform::EnvironmentVariable("LOCALAPPDATA")},
+        notes);
 }
 
 } // namespace quillmere::discovery
