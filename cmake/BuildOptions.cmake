@@ -12,9 +12,3 @@ target_compile_options(quillmere_build_options INTERFACE
 # every connection names the object whose lifetime ends it. Outside Qt code these mean nothing.
 target_compile_definitions(quillmere_build_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CONTEXTLESS_CONNECT)
-# Windows programs link the C++ library statically: each function and datum in a section of its
-# own lets the linker drop what no program calls, which keeps quillmere.exe a small single file.
-if(WIN32)
-  target_compile_options(quillmere_build_options INTERFACE -ffunction-sections -fdata-sections)
-  target_link_options(quillmere_build_options INTERFACE -Wl,--gc-sections)
-endif()

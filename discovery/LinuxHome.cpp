@@ -1,7 +1,6 @@
 #include "discovery/LinuxHome.h"
 
 #include "conversion/platform/FileSystemPlatform.h"
-#include "discovery/GameFinder.h"
 #include "discovery/GamePlaces.h"
 #include "discovery/LinuxPrefixes.h"
 #include "discovery/LookedAtPath.h"
