@@ -148,10 +148,10 @@ std::vector<std::string> SteamLibraryFolders(std::string_view vdfText) {
         const bool inRoot = keys.size() == 1 && EqualsIgnoringCase(keys[0], "libraryfolders");
         const bool inLibrary =
             keys.size() == 2 && EqualsIgnoringCase(keys[0], "libraryfolders") && IsDigits(keys[1]);
-        if (inRoot && IsDigits(key->text))
-            add(token); // the older form: "1" "D:\\SteamLibrary"
-        else if (inLibrary && EqualsIgnoringCase(key->text, "path"))
-            add(token); // the newer form: "1" { "path" "/mnt/games/SteamLibrary" ... }
+        // The older form, "1" "D:\\SteamLibrary", or the newer one,
+        // "1" { "path" "/mnt/games/SteamLibrary" ... }.
+        if ((inRoot && IsDigits(key->text)) || (inLibrary && EqualsIgnoringCase(key->text, "path")))
+            add(token);
         key.reset();
     }
     return libraries;
