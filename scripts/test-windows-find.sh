@@ -2,10 +2,11 @@
 # quillmere-cli.exe --find and the window's pickers under Wine, on a machine laid out as players
 # have it: UT2004's install key in the registry (32-bit view), Steam's path in the user's registry
 # with a second library on drive D:, GOG's entry for Quake III with a mod folder, and ioquake3's
-# %APPDATA%\Quake3. Fails unless every file is listed once, in the order a run reads them (the
-# UT2004 file under the name the conversion gives it on Windows, ut2004.ini), and unless each
-# picker of quillmere.exe, started from another folder, opens in the folder of its game's first
-# file. Build the windows preset first.
+# %APPDATA%\Quake3, and UT99 under Program Files with its VirtualStore copy. Fails unless every
+# file is listed once, in the order a run reads them (the UT2004 file under the name the
+# conversion gives it on Windows, ut2004.ini; the VirtualStore copy before its original), and
+# unless each picker of quillmere.exe, started from another folder, opens in the folder of its
+# game's first file. Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
 set -euo pipefail
@@ -35,6 +36,8 @@ appdata=$quillmere_appdata
 found="$(wine "$cli" --find | tr -d '\r')"
 expected="UT2004	$quillmere_ut2004_folder\\System\\ut2004.ini	registry
 UT99	$quillmere_ut99_folder\\System\\UnrealTournament.ini	Steam library
+UT99	$quillmere_ut99_virtual_store_folder\\System\\UnrealTournament.ini	VirtualStore
+UT99	$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini	default folder
 Q3	$appdata\\Quake3\\baseq3\\q3config.cfg	user folder
 Q3	$quillmere_q3_gog_folder\\baseq3\\q3config.cfg	GOG
 Q3	$quillmere_q3_gog_folder\\defrag\\q3config.cfg	mod folder"
@@ -45,7 +48,7 @@ if [ "$found" != "$expected" ]; then
   echo "$expected" >&2
   exit 1
 fi
-echo "test-windows-find.sh: quillmere-cli.exe --find lists the five files in order"
+echo "test-windows-find.sh: quillmere-cli.exe --find lists the seven files in order"
 
 # The pickers. The program starts in a folder of its own, where a dialog given no starting folder
 # would open.

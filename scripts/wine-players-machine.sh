@@ -2,7 +2,9 @@
 # as players have them, the same for every script that shows or checks discovery under Wine.
 #   UT2004    C:\Games\UT2004, named by its install key in the registry (32-bit view);
 #   UT99      a second Steam library on drive D: (D:\SteamLibrary), listed in the
-#             libraryfolders.vdf of the Steam that the user's registry names;
+#             libraryfolders.vdf of the Steam that the user's registry names; and an older
+#             install under Program Files, its settings saved since without administrator
+#             rights, so that Windows keeps the copy the game reads in the user's VirtualStore;
 #   Quake III GOG's, C:\GOG Games\Quake III Arena, named by GOG's key, with a mod folder (defrag);
 #             and ioquake3's, in %APPDATA%\Quake3.
 # Call quillmere_players_machine after quillmere_wine_start, and quillmere_players_machine_cleanup
@@ -14,8 +16,11 @@
 quillmere_ut2004_folder='C:\Games\UT2004'
 quillmere_ut99_folder='D:\SteamLibrary\steamapps\common\Unreal Tournament'
 quillmere_q3_gog_folder='C:\GOG Games\Quake III Arena'
-# %APPDATA%, as Wine gives it (known once quillmere_players_machine has run).
+quillmere_ut99_program_files_folder='C:\Program Files (x86)\Unreal Tournament'
+# %APPDATA%, and the VirtualStore twin of the UT99 folder under Program Files, as Wine gives them
+# (known once quillmere_players_machine has run).
 quillmere_appdata=
+quillmere_ut99_virtual_store_folder=
 # The host folder that is drive D:.
 quillmere_drive_d=
 
@@ -33,10 +38,15 @@ quillmere_players_machine() {
   quillmere_drive_d="$(mktemp -d)"
   ln -sfn "$quillmere_drive_d" "$WINEPREFIX/dosdevices/d:"
   quillmere_appdata="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')"
+  local local_appdata
+  local_appdata="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')"
+  quillmere_ut99_virtual_store_folder="$local_appdata\\VirtualStore\\${quillmere_ut99_program_files_folder#C:\\}"
 
   local file
   for file in "$quillmere_ut2004_folder\\System\\UT2004.ini" \
-    "$quillmere_ut99_folder\\System\\UnrealTournament.ini"; do
+    "$quillmere_ut99_folder\\System\\UnrealTournament.ini" \
+    "$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini" \
+    "$quillmere_ut99_virtual_store_folder\\System\\UnrealTournament.ini"; do
     file="$(quillmere_host_path "$file")"
     mkdir -p "$(dirname "$file")"
     printf '[Engine.GameEngine]\r\n' >"$file"
