@@ -198,6 +198,18 @@ int Run(int argc, char** argv) {
     return 0;
 }
 
+// Run, with nothing left to escape the program: what no step of it catches (memory running out,
+// a failure while the options are set up or while the machine is searched) is reported as a
+// failed run, exit status 1, rather than ending in std::terminate.
+int RunToTheEnd(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return 1;
+    }
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -215,12 +227,12 @@ int wmain(int argc, wchar_t** wargv) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return Run(argc, argv.data());
+    return RunToTheEnd(argc, argv.data());
 }
 #else
 int main(int argc, char** argv) {
     if (!OpenClosedStandardStreams())
         return 1;
-    return Run(argc, argv);
+    return RunToTheEnd(argc, argv);
 }
 #endif

@@ -51,7 +51,8 @@ struct Sse2Block {
         };
         BlockMasks masks{0, 0, 0, 0, 0};
         for (unsigned i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + std::size_t{16} * i));
             masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
             masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, carriageReturn), 16 * i);
             masks.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, ctrlZ), 16 * i);

@@ -12,7 +12,7 @@ namespace quillmere::conversion {
 
 namespace {
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 
 } // namespace
 

@@ -123,7 +123,7 @@ class LineScanner final {
     std::unique_ptr<std::uint64_t[]> lineStarts_;
     char startsWith_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
+    std::size_t readSize_ = std::size_t{4} * 1024; // the next read's size; grows to a limit
     std::size_t begin_ = 0;           // first unread byte in buffer_
     std::size_t end_ = 0;             // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;

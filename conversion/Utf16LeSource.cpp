@@ -9,7 +9,7 @@ namespace quillmere::conversion {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 // Room in front of each read for the bytes of the last one that are not decoded yet.
 constexpr std::size_t kAhead = 64;
 

@@ -29,6 +29,8 @@
 # the copy of the file out of the page cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/median.sh
+source scripts/median.sh
 
 size_mib=${1:-256}
 ut99_favourites=${UT99_FAVOURITES:-1000000}
@@ -174,8 +176,6 @@ for _ in $(seq "$runs"); do
   done
 done
 
-median() { tr ' ' '\n' <<< "$1" | grep . | sort -g | awk '{ v[NR] = $1 } END {
-  printf "%.4f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { tr ' ' '\n' <<< "$1" | grep . | sort -g | tail -n 1; }
 declare -A wall cpu usr sys
 for name in "${names[@]}"; do

@@ -164,10 +164,13 @@ TEST(AddressSectionMerge, AnEntryIsThereWhenTheSectionHasItsAddressAndTag) {
         std::string added;
         for (const std::string& entry : c.added)
             added += entry + "\r\n";
-        const std::string expected = c.section.empty()
-                                         ? "[Address]\r\n" + added + "\r\n"
-                                         : "[Address]\r\n" + c.section + "\r\n" + added;
-        EXPECT_EQ(merge.bytes, expected + "[Other]\r\n" + kB + "\r\n");
+        std::string expected = "[Address]\r\n";
+        if (c.section.empty())
+            expected.append(added).append("\r\n");
+        else
+            expected.append(c.section).append("\r\n").append(added);
+        expected.append("[Other]\r\n").append(kB).append("\r\n");
+        EXPECT_EQ(merge.bytes, expected);
         EXPECT_EQ(merge.Changed(), !c.added.empty());
     }
 }

@@ -10,17 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <set>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace quillmere::conversion {
@@ -240,13 +237,17 @@ TEST(FileRewrite, AFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(names, std::set<std::string>{"torvix.ini"}) << "no temporary file is left";
 }
 
+// The entry the merge numbered so adds.
+std::string NumberedEntry(int number) {
+    return "10.0." + std::to_string(number / 250) + "." + std::to_string(number % 250) +
+           ":7777,ut=1,,,,";
+}
+
 // Merges one entry more into the file, as --merge does.
 int MergeOneEntry(const std::string& path, int number,
                   const std::function<void(FileRewrite::Step)>& afterStep = {}) {
     FileRewrite file(path);
-    const auto merge =
-        MergeIntoAddressSection(file.Bytes(), {"10.0." + std::to_string(number / 250) + "." +
-                                               std::to_string(number % 250) + ":7777,ut=1,,,,"});
+    const auto merge = MergeIntoAddressSection(file.Bytes(), {NumberedEntry(number)});
     file.Replace(merge.bytes, afterStep);
     return 0;
 }
@@ -256,10 +257,7 @@ int MergeOneEntry(const std::string& path, int number,
 void ExpectOldOrNew(const std::string& folder, const std::string& path, std::string& expected,
                     int number, int status) {
     const std::string now = ReadWholeFile(path);
-    const std::string merged =
-        MergeIntoAddressSection(expected, {"10.0." + std::to_string(number / 250) + "." +
-                                           std::to_string(number % 250) + ":7777,ut=1,,,,"})
-            .bytes;
+    const std::string merged = MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes;
     EXPECT_TRUE(now == expected || now == merged) << "torn after a kill (status " << status << ")";
     if (status == 0) {
         EXPECT_TRUE(now == merged) << "a merge that finished";
@@ -306,42 +304,48 @@ TEST(FileRewrite, AMergeKilledAfterAnyStepLeavesTheOldOrTheNewFile) {
     ExpectOldOrNew(folder.Path(), path, expected, number, 0);
 }
 
-TEST(FileRewrite, AMergeKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
-    // Large enough that a merge takes a while, so that the kills land all over it.
+// A kill half-way through writing either file, at any byte: the process's file size limit ends
+// the process right there (SIGXFSZ), before the first byte, after it, half-way, and one byte short,
+// both in the new version's temporary file and in the backup written after it. Each leaves the
+// old file, and the next merge goes through.
+TEST(FileRewrite, AMergeKilledHalfWayThroughAWriteLeavesTheOldFile) {
     TempFolder folder;
-    std::string expected = ATorvixFile(512 << 10);
+    std::string expected = ATorvixFile(64 << 10);
     const std::string path = folder.Write("torvix.ini", expected);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(InChild([&] { return MergeOneEntry(path, 0); }), 0);
-    const auto took = std::chrono::steady_clock::now() - start;
-    ExpectOldOrNew(folder.Path(), path, expected, 0, 0);
-
-    std::mt19937 random(12345);
-    int killed = 0;
-    for (int number = 1; number <= 40; ++number) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
-                MergeOneEntry(path, number);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
+    int number = 0;
+    for (const bool inBackup : {false, true}) {
+        ++number;
+        const std::size_t size =
+            inBackup ? expected.size()
+                     : MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes.size();
+        for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size - 1}) {
+            SCOPED_TRACE((inBackup ? "the backup cut at " : "the new version cut at ") +
+                         std::to_string(limit) + " of " + std::to_string(size) + " bytes");
+            const auto limitFileSize = [limit] {
+                rlimit fileSize{};
+                ::getrlimit(RLIMIT_FSIZE, &fileSize);
+                fileSize.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            };
+            const int status = InChild([&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                if (!inBackup)
+                    limitFileSize();
+                return MergeOneEntry(path, number, [&](FileRewrite::Step step) {
+                    if (inBackup && step == FileRewrite::Step::kTemporaryFlushed)
+                        limitFileSize();
+                });
+            });
+            EXPECT_EQ(status, -SIGXFSZ) << "the write was not cut where asked";
+            EXPECT_EQ(ReadWholeFile(path), expected);
+            ExpectOldOrNew(folder.Path(), path, expected, number, status);
         }
-        const auto delay = std::uniform_int_distribution<long long>(
-            0, std::chrono::duration_cast<std::chrono::microseconds>(took).count())(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        killed += WIFSIGNALED(status) ? 1 : 0;
-        ExpectOldOrNew(folder.Path(), path, expected, number,
-                       WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
-        if (::testing::Test::HasFailure())
-            break;
     }
-    EXPECT_GT(killed, 10) << "the kills came too late to show anything";
+    ++number;
+    EXPECT_EQ(InChild([&] { return MergeOneEntry(path, number); }), 0);
+    ExpectOldOrNew(folder.Path(), path, expected, number, 0);
 }
 
 } // namespace
