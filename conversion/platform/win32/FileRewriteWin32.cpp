@@ -1,6 +1,7 @@
 #include "conversion/FileRewrite.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/MergeRefused.h"
 #include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
 #include "conversion/platform/win32/WideText.h"
@@ -123,16 +124,58 @@ class TemporaryFile final {
     std::wstring name_;
 };
 
-} // namespace
+// The whole file and more: every byte a writer could reach.
+constexpr DWORD kWholeFile = MAXDWORD;
 
-FileRewrite::FileRewrite(const std::string& path) : path_(path), target_(path) {
-    file_ = std::make_unique<ReadOnlyFile>(target_);
-    bytes_ = ReadWhole(*file_);
+std::string WhatIsThereInstead(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "a folder, not a file";
+    return {};
 }
 
-FileRewrite::~FileRewrite() = default;
+} // namespace
 
-void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)>& afterStep) {
+FileRewrite::FileRewrite(const std::string& path)
+    : path_(path), target_(path), lock_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+    try {
+        Open();
+    } catch (const EInOutError& error) {
+        if (error.Code() != kSharingViolation) {
+            if (const std::string instead = WhatIsThereInstead(path_); !instead.empty())
+                throw MergeRefused(instead, path_);
+        }
+        throw;
+    }
+}
+
+void FileRewrite::Open() {
+    file_ = std::make_unique<ReadOnlyFile>(target_);
+    bytes_ = ReadWhole(*file_);
+    // A byte-range lock on the whole file, taken once it is read (it bars this process's own
+    // reader too): another merge's read fails with 33 and a writer's writes fail, until the
+    // replacement. A second handle that shares the file with readers, as the reader does.
+    const HANDLE lock = CreateFileW(Wide(target_).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock == INVALID_HANDLE_VALUE)
+        FailWithLastError(path_);
+    lock_ = reinterpret_cast<std::intptr_t>(lock);
+    OVERLAPPED whole{};
+    if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeFile,
+                    kWholeFile, &whole))
+        Fail(ERROR_SHARING_VIOLATION, path_);
+    if (!file_->IsUnchangedAt(target_))
+        Fail(ERROR_SHARING_VIOLATION, path_);
+}
+
+FileRewrite::~FileRewrite() {
+    const auto lock = reinterpret_cast<HANDLE>(lock_);
+    if (lock != INVALID_HANDLE_VALUE)
+        CloseHandle(lock); // the lock goes with the handle
+}
+
+std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
+                                                const std::function<void(Step)>& afterStep) {
     const auto step = [&](Step done) {
         if (afterStep)
             afterStep(done);
@@ -145,6 +188,8 @@ void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)
     // ReplaceFileW would take a read-only file's place all the same.
     if (attributes & FILE_ATTRIBUTE_READONLY)
         Fail(ERROR_ACCESS_DENIED, path_);
+    if (const std::string instead = WhatIsThereInstead(path_ + ".bak"); !instead.empty())
+        throw MergeRefused(instead, path_ + ".bak");
 
     TemporaryFile replacement(target, path_);
     replacement.Write(bytes);
@@ -157,28 +202,56 @@ void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)
         FailWithLastError(path_);
     step(Step::kTemporaryFlushed);
 
-    // This reader shares the file with readers only: it must let go before the file can be moved,
-    // after a last look that nobody wrote it in between.
+    // This reader and the lock share the file with readers only: they must let go before the file
+    // can be moved, after a last look that nobody wrote it in between. Another merge that opens
+    // the file in the instant between keeps ReplaceFileW from moving it (32 below), so no merge is
+    // lost.
     const bool unchanged = file_->IsUnchangedAt(target_);
     file_.reset();
+    CloseHandle(reinterpret_cast<HANDLE>(lock_));
+    lock_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
     if (!unchanged)
         Fail(ERROR_SHARING_VIOLATION, path_);
 
     // One call moves the old file to the backup and the new one into its place, keeping the old
-    // one's attributes, security and creation time.
-    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(),
-                      REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    // one's attributes, security and creation time; where the security cannot be kept, it fails
+    // rather than leave a file others may change. Its write-through flag is documented as not
+    // supported: the new file is flushed by hand below.
+    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(), 0, nullptr,
                       nullptr)) {
         const DWORD error = GetLastError();
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old file is already the backup: it goes back to its name.
-            MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            // The old file is already the backup: it goes back to its name, or the user is told
+            // where it is.
+            if (!MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                const DWORD moveError = GetLastError();
+                throw MergeRefused("the file could not be replaced (" +
+                                       IoErrorMessage(WriteErrorCode(error)) +
+                                       ") nor put back from " + path_ + ".bak (" +
+                                       IoErrorMessage(WriteErrorCode(moveError)) +
+                                       "): rename that file back by hand",
+                                   path_);
+            }
         }
         Fail(error, path_);
     }
     replacement.Release();
     step(Step::kBackupDone);
     step(Step::kReplaced);
+
+    // The data went to the disk with the temporary file; this asks the file system to write what
+    // it keeps of the file (its name, its size) as well.
+    const HANDLE replaced = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (replaced == INVALID_HANDLE_VALUE)
+        return EInOutError(WriteErrorCode(GetLastError()), path_);
+    const bool flushed = FlushFileBuffers(replaced);
+    const DWORD flushError = GetLastError();
+    CloseHandle(replaced);
+    if (!flushed)
+        return EInOutError(WriteErrorCode(flushError), path_);
+    return std::nullopt;
 }
 
 } // namespace quillmere::conversion
