@@ -8,6 +8,7 @@
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "conversion/FileRewrite.h"
 #include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
 
@@ -56,11 +57,15 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
-// Why the run ended, and with which file.
+// Why the run ended, and with which file. A file that became a folder or a FIFO after it was found
+// is said to be one, rather than by the code its open gave.
 void ReportFailure(const std::exception& failure) {
     const std::string path = conversion::FailurePath(failure);
+    const std::string instead = path.empty() ? "" : conversion::WhatIsThereInstead(path);
     std::cerr << kProgram << (path.empty() ? "" : path + ": ")
-              << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
+              << conversion::WithClosingFullStop(
+                     instead.empty() ? conversion::FailureMessage(failure) : instead)
+              << '\n';
 }
 
 bool IsTerminal(std::FILE* stream) {

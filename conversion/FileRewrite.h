@@ -94,4 +94,11 @@ class FileRewrite final {
     std::intptr_t lock_;                 // a descriptor holding the flock, or a HANDLE
 };
 
+// What a path names when it is no regular file, in the user's words, as the refusals above say it:
+// "a folder, not a file", "a link to nothing" and, on POSIX, "a FIFO (named pipe), not a file",
+// "a socket, not a file", "a device, not a file". Empty for a regular file, for a path that names
+// nothing and for one that cannot be looked at. For the messages of any reader whose file turned
+// out to be something else.
+std::string WhatIsThereInstead(const std::string& path);
+
 } // namespace quillmere::conversion

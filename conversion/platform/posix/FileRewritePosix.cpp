@@ -51,25 +51,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// What a path names when it is no regular file, in the user's words; empty for a regular file, a
-// path that names nothing, or one that cannot be looked at.
-std::string WhatIsThereInstead(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        return {};
-    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? "a link to nothing" : "";
-    if (S_ISDIR(info.st_mode))
-        return "a folder, not a file";
-    if (S_ISFIFO(info.st_mode))
-        return "a FIFO (named pipe), not a file";
-    if (S_ISSOCK(info.st_mode))
-        return "a socket, not a file";
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return "a device, not a file";
-    return {};
-}
-
 std::string UserName(uid_t uid) {
     const passwd* user = ::getpwuid(uid);
     return user != nullptr ? user->pw_name : "user " + std::to_string(uid);
@@ -314,6 +295,23 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 } // namespace
+
+std::string WhatIsThereInstead(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? "a link to nothing" : "";
+    if (S_ISDIR(info.st_mode))
+        return "a folder, not a file";
+    if (S_ISFIFO(info.st_mode))
+        return "a FIFO (named pipe), not a file";
+    if (S_ISSOCK(info.st_mode))
+        return "a socket, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return "a device, not a file";
+    return {};
+}
 
 FileRewrite::FileRewrite(const std::string& path)
     : path_(path), target_(FollowLinks(path)), lock_(-1) {

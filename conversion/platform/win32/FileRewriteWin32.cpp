@@ -127,14 +127,14 @@ class TemporaryFile final {
 // The whole file and more: every byte a writer could reach.
 constexpr DWORD kWholeFile = MAXDWORD;
 
+} // namespace
+
 std::string WhatIsThereInstead(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return "a folder, not a file";
     return {};
 }
-
-} // namespace
 
 FileRewrite::FileRewrite(const std::string& path)
     : path_(path), target_(path), lock_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
