@@ -86,6 +86,8 @@ class FileRewrite final {
   private:
     // Reads the file and takes the lock (the constructor's work; its failures name target_).
     void Open();
+    // Lets go of the lock, when held: on destruction, and when the constructor fails.
+    void ReleaseLock() noexcept;
 
     std::string path_;   // as given, for the messages
     std::string target_; // the file itself

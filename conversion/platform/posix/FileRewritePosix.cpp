@@ -316,7 +316,12 @@ std::string WhatIsThereInstead(const std::string& path) {
 FileRewrite::FileRewrite(const std::string& path)
     : path_(path), target_(FollowLinks(path)), lock_(-1) {
     try {
-        Open();
+        try {
+            Open();
+        } catch (...) {
+            ReleaseLock(); // a failed constructor runs no destructor
+            throw;
+        }
     } catch (const EInOutError& error) {
         // The reader names the file it opened, the target of a link: the messages name the path
         // given.
@@ -351,8 +356,13 @@ void FileRewrite::Open() {
 }
 
 FileRewrite::~FileRewrite() {
+    ReleaseLock();
+}
+
+void FileRewrite::ReleaseLock() noexcept {
     if (lock_ >= 0)
         ::close(static_cast<int>(lock_));
+    lock_ = -1;
 }
 
 std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,

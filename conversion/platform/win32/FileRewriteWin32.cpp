@@ -12,6 +12,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <aclapi.h>
+
 namespace quillmere::conversion {
 
 namespace {
@@ -129,6 +131,35 @@ constexpr DWORD kWholeFile = MAXDWORD;
 
 } // namespace
 
+namespace {
+
+// Gives the new file the old one's access list (DACL), whether protected from inheritance or not:
+// ReplaceFileW merges it on Windows, but not every implementation of it does (Wine's does not).
+// Refuses rather than leave a file that others may change in other ways.
+void KeepAccessList(const std::wstring& from, const std::wstring& to) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS)
+        return; // a file system without access lists: nothing to keep
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD result = SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                                               what, nullptr, nullptr, list, nullptr);
+    LocalFree(descriptor);
+    if (result != ERROR_SUCCESS)
+        throw MergeRefused("its access list (security) cannot be kept: " +
+                               IoErrorMessage(static_cast<int>(result)),
+                           Utf8(from));
+}
+
+} // namespace
+
 std::string WhatIsThereInstead(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -139,7 +170,12 @@ std::string WhatIsThereInstead(const std::string& path) {
 FileRewrite::FileRewrite(const std::string& path)
     : path_(path), target_(path), lock_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
     try {
-        Open();
+        try {
+            Open();
+        } catch (...) {
+            ReleaseLock(); // a failed constructor runs no destructor
+            throw;
+        }
     } catch (const EInOutError& error) {
         if (error.Code() != kSharingViolation) {
             if (const std::string instead = WhatIsThereInstead(path_); !instead.empty())
@@ -169,9 +205,14 @@ void FileRewrite::Open() {
 }
 
 FileRewrite::~FileRewrite() {
+    ReleaseLock();
+}
+
+void FileRewrite::ReleaseLock() noexcept {
     const auto lock = reinterpret_cast<HANDLE>(lock_);
     if (lock != INVALID_HANDLE_VALUE)
         CloseHandle(lock); // the lock goes with the handle
+    lock_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 }
 
 std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
@@ -200,6 +241,7 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (!SetFileAttributesW(replacement.Name().c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL))
         FailWithLastError(path_);
+    KeepAccessList(target, replacement.Name());
     step(Step::kTemporaryFlushed);
 
     // This reader and the lock share the file with readers only: they must let go before the file
@@ -208,8 +250,7 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
     // lost.
     const bool unchanged = file_->IsUnchangedAt(target_);
     file_.reset();
-    CloseHandle(reinterpret_cast<HANDLE>(lock_));
-    lock_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    ReleaseLock();
     if (!unchanged)
         Fail(ERROR_SHARING_VIOLATION, path_);
 

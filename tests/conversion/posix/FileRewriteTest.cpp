@@ -183,6 +183,13 @@ TEST(FileRewrite, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
             return 0;
         });
         EXPECT_EQ(second, 19) << "0: the second merge went through; 19: refused with 32";
+        // Refused in this process too, leaving no descriptor open (a window merges many times).
+        const auto openFiles = [] {
+            return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+        };
+        const auto before = openFiles();
+        EXPECT_EQ(RefusalOf([&] { FileRewrite again(path); }), "EInOutError: I/O error 32");
+        EXPECT_EQ(openFiles(), before);
         EXPECT_FALSE(first.Replace(first.Bytes() + "a:1,q3=1,,,,\n"));
     }
     FileRewrite next(path);

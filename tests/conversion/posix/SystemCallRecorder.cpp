@@ -73,14 +73,17 @@ void SystemCallRecorder::FailFolderFlush(int number, int error) {
 } // namespace quillmere::testing
 
 // The program's own definitions come before the C library's: every call in this program reaches
-// these, which hand it on.
+// these, which hand it on. Their names are the C library's.
 extern "C" {
+// NOLINTNEXTLINE(readability-identifier-naming)
 int fsync(int fd) {
     return quillmere::testing::SystemCallShim::Fsync(fd);
 }
+// NOLINTNEXTLINE(readability-identifier-naming)
 int rename(const char* from, const char* to) noexcept {
     return quillmere::testing::SystemCallShim::Rename(from, to);
 }
+// NOLINTNEXTLINE(readability-identifier-naming)
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept {
     return quillmere::testing::SystemCallShim::Linkat(fromFolder, from, toFolder, to, flags);
 }

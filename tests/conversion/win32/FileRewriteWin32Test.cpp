@@ -18,6 +18,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 namespace quillmere::conversion {
 namespace {
 
@@ -75,6 +78,47 @@ TEST(FileRewriteWin32, AFileHeldOpenForWritingIsLeftAlone) {
     std::set<std::wstring> names = NamesIn(folder.Path());
     names.erase(L"torvix.ini.bak");
     EXPECT_EQ(names, std::set<std::wstring>{L"torvix.ini"}) << "no temporary file is left";
+}
+
+// The file's access list in SDDL, or "(none)".
+std::wstring AccessListText(const std::string& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return L"(none)";
+    LPWSTR text = nullptr;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                         DACL_SECURITY_INFORMATION, &text, nullptr);
+    std::wstring result = text != nullptr ? text : L"(none)";
+    LocalFree(text);
+    LocalFree(descriptor);
+    return result;
+}
+
+// An access list of the user's own, protected from the folder's: the new version and the backup
+// carry it, not the folder's default.
+TEST(FileRewriteWin32, KeepsTheAccessList) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old");
+    PSECURITY_DESCRIPTOR wanted = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;WD)(A;;FR;;;BU)", SDDL_REVISION_1, &wanted, nullptr));
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(wanted, &present, &list, &defaulted));
+    ASSERT_EQ(SetNamedSecurityInfoW(Wide(path).data(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, list, nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    LocalFree(wanted);
+    const std::wstring before = AccessListText(path);
+    ASSERT_NE(before, L"(none)");
+
+    FileRewrite file(path);
+    EXPECT_FALSE(file.Replace("new"));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(AccessListText(path), before);
 }
 
 // A second merge while the first holds the file is refused before it reads anything, and the
