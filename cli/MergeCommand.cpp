@@ -45,7 +45,13 @@ std::pair<std::string, std::string> Refusal(const std::exception& failure,
                 conversion::WithClosingFullStop(refused->what())};
     const std::string named = conversion::FailurePath(failure);
     const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-    if (ioError && ioError->Code() == 2)
+#ifdef _WIN32
+    // ERROR_PATH_NOT_FOUND: a folder on the way is missing, so the file is too.
+    const bool missing = ioError && (ioError->Code() == 2 || ioError->Code() == 3);
+#else
+    const bool missing = ioError && ioError->Code() == 2;
+#endif
+    if (missing)
         return {named.empty() ? path : named, "no such file."};
     // 33: Windows' lock violation, what a read meets while another merge holds the file.
     if (ioError && (ioError->Code() == conversion::kSharingViolation || ioError->Code() == 33))
