@@ -147,8 +147,12 @@ int Run(int argc, char** argv) {
     }
 
     if (find) {
+        std::vector<std::string> cuts;
         const std::string text =
-            cli::FoundFilesText(discovery::FindGameFiles(), IsTerminal(stdout));
+            cli::FoundFilesText(discovery::FindGameFiles(&cuts), IsTerminal(stdout));
+        // What a bound of the search left out, so that a short list is not taken for all there is.
+        for (const std::string& cut : cuts)
+            std::cerr << kProgram << cut << '\n';
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0) {
             std::cerr << kProgram << "cannot write the list to standard output: "

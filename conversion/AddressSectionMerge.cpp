@@ -40,10 +40,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool IsHostName(std::string_view host) {
     if (host.empty())
         return false;
@@ -61,7 +57,7 @@ bool IsBracketedIpv6(std::string_view host) {
     host = host.substr(1, host.size() - 2);
     bool colon = false;
     for (const char c : host) {
-        if (!IsHexDigit(c) && c != ':' && c != '.')
+        if (HexDigitValue(c) < 0 && c != ':' && c != '.')
             return false;
         colon = colon || c == ':';
     }
