@@ -220,7 +220,7 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
 }
 
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds) noexcept {
-    static const VectorWidth widest = AvailableVectorWidths().back();
+    static const VectorWidth widest = ChosenVectorWidth();
     return MarkLineEnds(bytes, size, lineFeeds, widest);
 }
 
@@ -242,7 +242,7 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
 
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
                           LineStarts starts) noexcept {
-    static const VectorWidth widest = AvailableVectorWidths().back();
+    static const VectorWidth widest = ChosenVectorWidth();
     return MarkLineEnds(bytes, size, lineFeeds, starts, widest);
 }
 
