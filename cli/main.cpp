@@ -8,6 +8,7 @@
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "conversion/FileRewrite.h"
 #include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
 
@@ -56,11 +57,15 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
-// Why the run ended, and with which file.
+// Why the run ended, and with which file. A file that became a folder or a FIFO after it was found
+// is said to be one, rather than by the code its open gave.
 void ReportFailure(const std::exception& failure) {
     const std::string path = conversion::FailurePath(failure);
+    const std::string instead = path.empty() ? "" : conversion::WhatIsThereInstead(path);
     std::cerr << kProgram << (path.empty() ? "" : path + ": ")
-              << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
+              << conversion::WithClosingFullStop(
+                     instead.empty() ? conversion::FailureMessage(failure) : instead)
+              << '\n';
 }
 
 bool IsTerminal(std::FILE* stream) {
@@ -114,6 +119,12 @@ int Run(int argc, char** argv) {
     (void)allFlag;
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
+    if (argc <= 1) {
+        std::cerr << "Usage: quillmere-cli [--ut2004 FOLDER] [--ut99 FOLDER] [--q3 FILE] [--all]\n"
+                     "                     [--merge torvix.ini [--dry-run]] | --find\n"
+                     "Run quillmere-cli --help for more.\n";
+        return 2;
+    }
     try {
         std::vector<std::string> arguments = cli::WithEmptyValuesSpelledOut(
             std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
@@ -124,6 +135,14 @@ int Run(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+
+    if (merge->count() > 0 && !all && ut2004->count() == 0 && ut99->count() == 0 &&
+        q3->count() == 0) {
+        std::cerr << kProgram
+                  << "--merge needs the favourites to read: --all, or --ut2004, "
+                     "--ut99 or --q3.\n";
         return 2;
     }
 
@@ -160,29 +179,35 @@ int Run(int argc, char** argv) {
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
-        std::vector<std::string> entries;
+        conversion::StringOutputList entries;
+        std::size_t failed = 0;
         try {
-            for (const cli::Sources& run : runs) {
-                conversion::StringOutputList runEntries; // a run empties its list first
-                conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, runEntries);
-                entries.insert(entries.end(), runEntries.Entries().begin(),
-                               runEntries.Entries().end());
-            }
+            failed = cli::ConvertRuns(runs, entries, all, ReportFailure);
         } catch (const std::exception& failure) {
             ReportFailure(failure);
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, output);
+        const int status = cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
+        return failed > 0 ? 1 : status;
     }
 
-    const auto noteWriteFailure = [&output] {
+    bool writeFailureNoted = false;
+    const auto noteWriteFailure = [&output, &writeFailureNoted] {
+        if (writeFailureNoted)
+            return;
+        writeFailureNoted = true;
         std::cerr << kProgram << "cannot write the entries to standard output: "
                   << conversion::WithClosingFullStop(std::strerror(output.Error())) << '\n';
     };
+    std::size_t failed = 0;
     try {
-        for (const cli::Sources& run : runs)
-            conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, output);
+        // With --all, a file that cannot be read is named and the others are read all the same.
+        failed = cli::ConvertRuns(runs, output, all, [&](const std::exception& failure) {
+            if (!output.Flush())
+                noteWriteFailure();
+            ReportFailure(failure);
+        });
     } catch (const std::exception& failure) {
         // The entries so far are printed, then why the run ended, and with which file. When
         // writing the entries failed, that came first, and is said first.
@@ -195,7 +220,7 @@ int Run(int argc, char** argv) {
         noteWriteFailure();
         return 1;
     }
-    return 0;
+    return failed > 0 ? 1 : 0;
 }
 
 // Run, with nothing left to escape the program: what no step of it catches (memory running out,
