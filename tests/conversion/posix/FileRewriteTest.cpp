@@ -596,7 +596,7 @@ TEST(FileRewrite, AMergeKilledHalfWayThroughAWriteLeavesTheOldFile) {
                 if (!inBackup)
                     limitFileSize();
                 return MergeOneEntry(path, number, [&](FileRewrite::Step step) {
-                    if (inBackup && step == FileRewrite::Step::kTemporaryFlushed)
+                    if (inBackup && step == FileRewrite::Step::kTemporaryWritten)
                         limitFileSize();
                 });
             });
