@@ -25,6 +25,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "cli/WindowsConsole.h"
 #include "conversion/platform/win32/WideText.h"
 
 #include <fcntl.h>
@@ -108,7 +109,7 @@ int Run(int argc, char** argv) {
         "--find", find, "Lists the games' files found on this machine: game, path, where found");
     CLI::Option* allFlag =
         app.add_flag("--all", all,
-                     "Converts every file --find lists; --ut2004, --ut99 or --q3 overrides a game")
+                     "Converts every file --find lists; --ut2004, --ut99, --q3 override a game")
             ->excludes(findFlag);
     std::string torvixFile;
     bool dryRun = false;
@@ -141,8 +142,15 @@ int Run(int argc, char** argv) {
     if (find) {
         const std::string text =
             cli::FoundFilesText(discovery::FindGameFiles(), IsTerminal(stdout));
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-            std::fflush(stdout) != 0) {
+#ifdef _WIN32
+        // The paths are UTF-8: a console shows them as written only in UTF-16.
+        const bool written = cli::IsConsole(stdout)
+                                 ? cli::WriteToConsole(stdout, text)
+                                 : std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#else
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#endif
+        if (!written || std::fflush(stdout) != 0) {
             std::cerr << kProgram << "cannot write the list to standard output: "
                       << conversion::WithClosingFullStop(std::strerror(errno)) << '\n';
             return 1;
@@ -215,6 +223,8 @@ int wmain(int argc, wchar_t** wargv) {
     // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // Messages name paths in any script: to a console they go in UTF-16.
+    quillmere::cli::WriteStandardStreamsToConsoles();
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(quillmere::conversion::Utf8(wargv[i]));
