@@ -70,5 +70,6 @@ release_date=$(sed -n "s/^## \[$version\] - \([0-9-]*\)\$/\1/p" CHANGELOG.md)
 packaging/windows/write-manifests.sh dist "$version" "$release_date" \
   "${QUILLMERE_DOWNLOAD_URL:-$homepage/releases/download/v$version}"
 
-(cd dist && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
+sums=$(cd dist && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum --)
+printf '%s\n' "$sums" >dist/SHA256SUMS
 ls -lR dist
