@@ -51,14 +51,13 @@ void NoteFolder(std::vector<std::string>& notes, const std::string& folder,
     if (folder.empty() || conversion::IsExistingFile(gameFile))
         return;
     const Lookup found = LookUp(folder);
-    if (found.denied)
+    // Denied: the folder itself, or a folder that may not be entered.
+    if (found.denied || (fs::is_directory(found.status) && LookUp(gameFile).denied))
         notes.push_back(folder + std::string(kDenied));
     else if (!fs::exists(found.status))
         notes.push_back(folder + ": no such folder.");
     else if (!fs::is_directory(found.status))
         notes.push_back(folder + ": not a folder.");
-    else if (LookUp(gameFile).denied) // a folder that may not be entered
-        notes.push_back(folder + std::string(kDenied));
     else if (!CanBeListed(folder))
         notes.push_back(folder + ": cannot be listed.");
     else

@@ -3,8 +3,9 @@
 #  - every tracked C++ file is formatted as .clang-format says, by Debian's clang-format 14 (the
 #    version is pinned: another one formats some lines differently);
 #  - every tracked shell script passes shellcheck;
-#  - every C++ file of ours follows the naming rules in .clang-tidy (scripts/check-names.sh, which
-#    configures the default and windows presets for their compile commands);
+#  - every C++ file of ours passes clang-tidy's checks in .clang-tidy: the naming rules, and the
+#    bugprone, performance and misc families (scripts/check-tidy.sh, which configures the default
+#    and windows presets for their compile commands);
 #  - CHANGELOG.md's newest release (the first "## [x.y.z] - YYYY-MM-DD", below any "Unreleased")
 #    is the version in project(), so that no release ships under the previous one's number.
 #
@@ -36,7 +37,7 @@ if [ -z "$project_version" ] || [ "$project_version" != "$changelog_version" ]; 
   echo "lint.sh: CHANGELOG.md's newest release is \"${changelog_version:-none}\", project() says \"${project_version:-none}\"" >&2
   status=1
 fi
-if ! scripts/check-names.sh; then
+if ! scripts/check-tidy.sh; then
   status=1
 fi
 exit "$status"

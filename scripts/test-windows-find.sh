@@ -2,10 +2,11 @@
 # quillmere-cli.exe --find and the window's pickers under Wine, on a machine laid out as players
 # have it: UT2004's install key in the registry (32-bit view), Steam's path in the user's registry
 # with a second library on drive D:, GOG's entry for Quake III with a mod folder, and ioquake3's
-# %APPDATA%\Quake3. Fails unless every file is listed once, in the order a run reads them (the
-# UT2004 file under the name the conversion gives it on Windows, ut2004.ini), and unless each
-# picker of quillmere.exe, started from another folder, opens in the folder of its game's first
-# file. Build the windows preset first.
+# %APPDATA%\Quake3, and UT99 under Program Files with its VirtualStore copy. Fails unless every
+# file is listed once, in the order a run reads them (the UT2004 file under the name the
+# conversion gives it on Windows, ut2004.ini; the VirtualStore copy before its original), and
+# unless each picker of quillmere.exe, started from another folder, opens in the folder of its
+# game's first file. Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
 set -euo pipefail
@@ -18,40 +19,28 @@ done
 
 # shellcheck source=scripts/wine-prefix.sh
 source scripts/wine-prefix.sh
-disk2="$(mktemp -d)"
+# shellcheck source=scripts/wine-players-machine.sh
+source scripts/wine-players-machine.sh
 program_pid=
 finish() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   quillmere_wine_cleanup
-  rm -rf "$disk2"
+  quillmere_players_machine_cleanup
 }
 trap finish EXIT
 quillmere_wine_start
-
+quillmere_players_machine
 c="$WINEPREFIX/drive_c"
-ln -sfn "$disk2" "$WINEPREFIX/dosdevices/d:"
-appdata="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')"
-appdataHost="$c/${appdata#C:\\}"
-appdataHost="${appdataHost//\\//}"
-write() { mkdir -p "$(dirname "$1")" && printf '%s\n' "$2" >"$1"; }
-write "$c/Games/UT2004/System/UT2004.ini" '[Engine.GameEngine]'
-write "$c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf" \
-  '"libraryfolders" { "0" { "path" "C:\\Program Files (x86)\\Steam" } "1" { "path" "D:\\SteamLibrary" } }'
-write "$disk2/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini" '[Engine.GameEngine]'
-write "$c/GOG Games/Quake III Arena/baseq3/q3config.cfg" 'seta name "p"'
-write "$c/GOG Games/Quake III Arena/defrag/q3config.cfg" 'seta name "p"'
-write "$appdataHost/Quake3/baseq3/q3config.cfg" 'seta name "p"'
-
-wine reg add 'HKLM\Software\Wow6432Node\Unreal Technology\Installed Apps\UT2004' /v Folder /t REG_SZ /d 'C:\Games\UT2004' /f >/dev/null
-wine reg add 'HKCU\Software\Valve\Steam' /v SteamPath /t REG_SZ /d 'c:/program files (x86)/steam' /f >/dev/null
-wine reg add 'HKLM\Software\Wow6432Node\GOG.com\Games\1441704920' /v path /t REG_SZ /d 'C:\GOG Games\Quake III Arena' /f >/dev/null
+appdata=$quillmere_appdata
 
 found="$(wine "$cli" --find | tr -d '\r')"
-expected="UT2004	C:\\Games\\UT2004\\System\\ut2004.ini	registry
-UT99	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System\\UnrealTournament.ini	Steam library
+expected="UT2004	$quillmere_ut2004_folder\\System\\ut2004.ini	registry
+UT99	$quillmere_ut99_folder\\System\\UnrealTournament.ini	Steam library
+UT99	$quillmere_ut99_virtual_store_folder\\System\\UnrealTournament.ini	VirtualStore
+UT99	$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini	default folder
 Q3	$appdata\\Quake3\\baseq3\\q3config.cfg	user folder
-Q3	C:\\GOG Games\\Quake III Arena\\baseq3\\q3config.cfg	GOG
-Q3	C:\\GOG Games\\Quake III Arena\\defrag\\q3config.cfg	mod folder"
+Q3	$quillmere_q3_gog_folder\\baseq3\\q3config.cfg	GOG
+Q3	$quillmere_q3_gog_folder\\defrag\\q3config.cfg	mod folder"
 if [ "$found" != "$expected" ]; then
   echo "test-windows-find.sh: quillmere-cli.exe --find listed:" >&2
   echo "$found" >&2
@@ -59,7 +48,7 @@ if [ "$found" != "$expected" ]; then
   echo "$expected" >&2
   exit 1
 fi
-echo "test-windows-find.sh: quillmere-cli.exe --find lists the five files in order"
+echo "test-windows-find.sh: quillmere-cli.exe --find lists the seven files in order"
 
 # The pickers. The program starts in a folder of its own, where a dialog given no starting folder
 # would open.
@@ -69,8 +58,8 @@ program_pid=$!
 drive() { wine "$bin/quillmere-window-driver.exe" "$@"; }
 drive wait TForm1
 failed=0
-for picker in "Button2	C:\\Games\\UT2004\\System" \
-  "Button3	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System" \
+for picker in "Button2	$quillmere_ut2004_folder\\System" \
+  "Button3	$quillmere_ut99_folder\\System" \
   "Button4	$appdata\\Quake3\\baseq3"; do
   button="${picker%%	*}"
   expected="${picker#*	}"
