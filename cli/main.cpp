@@ -3,6 +3,7 @@
 
 #include "cli/ArgumentFixUps.h"
 #include "cli/GameSearch.h"
+#include "cli/HelpFormatter.h"
 #include "cli/MergeCommand.h"
 #include "cli/MissingInputNotes.h"
 #include "cli/StreamOutputList.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "cli/WindowsConsole.h"
 #include "conversion/platform/win32/WideText.h"
 
 #include <fcntl.h>
@@ -77,47 +79,57 @@ bool IsTerminal(std::FILE* stream) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as address entries for the "
-                 "[Address] section of torvix.ini.",
+    CLI::App app{"Lists the favourite servers of UT2004, UT99 and Q3 as torvix.ini entries.",
                  "quillmere-cli"};
+    // --help fits a Windows console of 80 columns and 30 rows, its prompt below it included.
+    app.formatter(std::make_shared<cli::HelpFormatter>());
+    app.set_help_flag("-h,--help", "Prints this help and exits");
+    app.footer("Examples:\n"
+               "  quillmere-cli --find\n"
+               "  quillmere-cli --all\n"
+               "  quillmere-cli --all --merge torvix.ini --dry-run");
     std::string ut2004Folder;
     std::string ut99Folder;
     std::string q3File;
     CLI::Option* ut2004 =
         app.add_option("--ut2004", ut2004Folder,
-                       "Folder that holds " + std::string(conversion::kUT2004FileName))
+                       "The folder that holds " + std::string(conversion::kUT2004FileName) +
+                           ", or that file")
+            ->type_name("FOLDER")
             ->check(cli::NotAnOptionName);
     CLI::Option* ut99 =
         app.add_option("--ut99", ut99Folder,
-                       "Folder that holds " + std::string(conversion::kUT99FileName))
+                       "The folder that holds " + std::string(conversion::kUT99FileName) +
+                           ", or that file")
+            ->type_name("FOLDER")
             ->check(cli::NotAnOptionName);
     CLI::Option* q3 = app.add_option("--q3", q3File,
                                      "The Q3 settings file (usually " +
                                          std::string(conversion::kQ3FileName) + ")")
+                          ->type_name("FILE")
                           ->check(cli::NotAnOptionName);
     bool find = false;
     bool all = false;
     CLI::Option* findFlag = app.add_flag(
-        "--find", find,
-        "List the games' settings files found on this machine, one a line: game, path and where "
-        "it was found, tab-separated, in the order --all reads them");
+        "--find", find, "Lists the games' files found on this machine: game, path, where found");
     CLI::Option* allFlag =
         app.add_flag("--all", all,
-                     "Convert every settings file found: the UT2004 files first, then UT99's, "
-                     "then Q3's; --ut2004, --ut99 or --q3 replaces what was found for that game")
+                     "Converts every file --find lists; --ut2004, --ut99, --q3 override a game")
             ->excludes(findFlag);
     std::string torvixFile;
     bool dryRun = false;
     CLI::Option* merge =
         app.add_option("--merge", torvixFile,
-                       "Adds the entries that are new to the [Address] section of this torvix.ini "
-                       "(close Torvix first); the old file is kept as torvix.ini.bak")
+                       "Adds the new entries to this torvix.ini (close Torvix first; keeps a .bak)")
+            ->type_name("TORVIX.INI")
             ->check(cli::NotAnOptionName);
-    app.add_flag("--dry-run", dryRun, "With --merge: prints the lines it would add, writes nothing")
+    app.add_flag("--dry-run", dryRun,
+                 "With --merge: prints the lines it would add and writes nothing")
         ->needs(merge);
     findFlag->excludes(ut2004)->excludes(ut99)->excludes(q3)->excludes(merge);
     (void)allFlag;
-    app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
+    app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION,
+                         "Prints the version and exits");
 
     if (argc <= 1) {
         std::cerr << "Usage: quillmere-cli [--ut2004 FOLDER] [--ut99 FOLDER] [--q3 FILE] [--all]\n"
@@ -153,8 +165,15 @@ int Run(int argc, char** argv) {
         // What a bound of the search left out, so that a short list is not taken for all there is.
         for (const std::string& cut : cuts)
             std::cerr << kProgram << cut << '\n';
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-            std::fflush(stdout) != 0) {
+#ifdef _WIN32
+        // The paths are UTF-8: a console shows them as written only in UTF-16.
+        const bool written = cli::IsConsole(stdout)
+                                 ? cli::WriteToConsole(stdout, text)
+                                 : std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#else
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+#endif
+        if (!written || std::fflush(stdout) != 0) {
             std::cerr << kProgram << "cannot write the list to standard output: "
                       << conversion::WithClosingFullStop(std::strerror(errno)) << '\n';
             return 1;
@@ -245,6 +264,8 @@ int wmain(int argc, wchar_t** wargv) {
     // Raw bytes on every platform, the same as on POSIX: no LF to CR LF translation.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // Messages name paths in any script: to a console they go in UTF-16.
+    quillmere::cli::WriteStandardStreamsToConsoles();
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(quillmere::conversion::Utf8(wargv[i]));

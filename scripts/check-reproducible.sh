@@ -33,8 +33,8 @@ CCACHE_DISABLE=1 "$copy/scripts/package.sh" >"$work/again.log" 2>&1 || {
 echo "The second build took $((SECONDS - start)) s"
 
 status=0
-for artifact in dist/*; do
-  name=$(basename "$artifact")
+while IFS= read -r name; do
+  artifact=dist/$name
   if cmp -s "$artifact" "$copy/dist/$name"; then
     echo "$name: the same in both builds ($(sha256sum <"$artifact" | cut -d' ' -f1))"
   else
@@ -42,8 +42,8 @@ for artifact in dist/*; do
     diffoscope --text - --max-report-size 200000 "$artifact" "$copy/dist/$name" >&2 || true
     status=1
   fi
-done
-if [ "$(cd dist && ls)" != "$(cd "$copy/dist" && ls)" ]; then
+done < <(cd dist && find . -type f -printf '%P\n' | LC_ALL=C sort)
+if [ "$(cd dist && find . -printf '%P\n' | LC_ALL=C sort)" != "$(cd "$copy/dist" && find . -printf '%P\n' | LC_ALL=C sort)" ]; then
   echo "check-reproducible.sh: the two builds made different files" >&2
   status=1
 fi

@@ -5,7 +5,9 @@
 #  - every tracked shell script passes shellcheck;
 #  - every C++ file of ours passes clang-tidy's checks in .clang-tidy: the naming rules, and the
 #    bugprone, performance and misc families (scripts/check-tidy.sh, which configures the default
-#    and windows presets for their compile commands).
+#    and windows presets for their compile commands);
+#  - CHANGELOG.md's newest release (the first "## [x.y.z] - YYYY-MM-DD", below any "Unreleased")
+#    is the version in project(), so that no release ships under the previous one's number.
 #
 #   scripts/lint.sh          (scripts/setup.sh installs the tools)
 set -euo pipefail
@@ -27,6 +29,12 @@ fi
 mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh([ \t]|$)/ { print FILENAME } { nextfile }')
 # -x: the scripts source their helpers (scripts/wine-prefix.sh) by paths from the project root.
 if ! shellcheck -x "${scripts[@]}"; then
+  status=1
+fi
+project_version=$(sed -n 's/^project(Quillmere VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+changelog_version=$(sed -n 's/^## \[\([0-9][0-9.]*\)\] - [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}$/\1/p' CHANGELOG.md | head -n 1)
+if [ -z "$project_version" ] || [ "$project_version" != "$changelog_version" ]; then
+  echo "lint.sh: CHANGELOG.md's newest release is \"${changelog_version:-none}\", project() says \"${project_version:-none}\"" >&2
   status=1
 fi
 if ! scripts/check-tidy.sh; then

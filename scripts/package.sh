@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds every release artifact from a clean build into dist/, with their SHA256SUMS:
 #   quillmere_<version>-<revision>_amd64.deb   Debian/Ubuntu package (CPack, presets package-linux)
+#   quillmere-<version>-<revision>.x86_64.rpm  Fedora/openSUSE package (CPack, the same build)
 #   quillmere-<version>-win64.zip              the Windows programs and README.txt, to unpack and run
 #   quillmere-<version>-setup.exe              the Windows installer (NSIS, preset package-windows)
-# The version is the one in project() of CMakeLists.txt. scripts/try-packages.sh installs and
-# checks them. Installs what it needs when missing (scripts/setup.sh).
+#   winget/, quillmere.json                    winget and Scoop manifests for the installer and the
+#                                              zip, with their SHA-256 (write-manifests.sh)
+# The version is the one in project() of CMakeLists.txt. The manifests name the artifacts where the
+# release publishes them: QUILLMERE_DOWNLOAD_URL, by default the release page's download folder of
+# the tag v<version>. scripts/try-packages.sh installs and checks them. Installs what it needs when
+# missing (scripts/setup.sh).
 #
 # One commit always gives the same bytes, wherever and whenever it is built
 # (scripts/check-reproducible.sh builds twice and compares): every time stamp the artifacts carry
@@ -13,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-QUILLMERE_SETUP_EXTRA="dpkg-dev nsis zip g++-mingw-w64-x86-64 ${QUILLMERE_SETUP_EXTRA:-}" scripts/setup.sh
+QUILLMERE_SETUP_EXTRA="dpkg-dev rpm nsis zip g++-mingw-w64-x86-64 ${QUILLMERE_SETUP_EXTRA:-}" scripts/setup.sh
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
@@ -40,8 +45,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $prefix_map" \
   LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" cmake --preset package-linux >/dev/null
 cmake --build --preset package-linux -j2
-(cd build-package-linux && cpack -G DEB >/dev/null)
-mv build-package-linux/*.deb dist/
+(cd build-package-linux && cpack -G DEB >/dev/null && cpack -G RPM >/dev/null)
+mv build-package-linux/*.deb build-package-linux/*.rpm dist/
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package-linux/CMakeCache.txt)
 [ -n "$version" ] || { echo "package.sh: no project version in the build" >&2; exit 1; }
@@ -60,5 +65,11 @@ makensis -V2 -NOCD -DFILES="$PWD/build-package-windows/files.nsh" \
   -DPROGRAMS="$PWD/build-package-windows/packaging/windows/programs.nsh" \
   -DOUTFILE="$PWD/dist/quillmere-$version-setup.exe" packaging/windows/installer.nsi
 
-(cd dist && sha256sum -- * >SHA256SUMS)
-ls -l dist
+homepage=$(sed -n 's/^CMAKE_PROJECT_HOMEPAGE_URL:STATIC=//p' build-package-linux/CMakeCache.txt)
+release_date=$(sed -n "s/^## \[$version\] - \([0-9-]*\)\$/\1/p" CHANGELOG.md)
+packaging/windows/write-manifests.sh dist "$version" "$release_date" \
+  "${QUILLMERE_DOWNLOAD_URL:-$homepage/releases/download/v$version}"
+
+sums=$(cd dist && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum --)
+printf '%s\n' "$sums" >dist/SHA256SUMS
+ls -lR dist

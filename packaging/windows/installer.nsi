@@ -64,6 +64,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) The Quillmere developers
 !insertmacro QuillmereTitle un.QuillmereUninstallingTitle "$(^UninstallCaption)$(^UninstallingSubCaption)"
 !insertmacro QuillmereTitle un.QuillmereFinishTitle "$(^UninstallCaption)$(QuillmereCompleted)"
 
+; The installer and its uninstaller show the program's own icon, not NSIS's.
+!define MUI_ICON "${__FILEDIR__}\..\..\resources\quillmere.ico"
+!define MUI_UNICON "${__FILEDIR__}\..\..\resources\quillmere.ico"
 !define MUI_ABORTWARNING
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW QuillmereDirectoryTitle

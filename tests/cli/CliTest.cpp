@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -166,12 +170,39 @@ TEST(Cli, AUsageErrorExitsWith2) {
         EXPECT_NE(optionAsValue.err.find("is an option"), std::string::npos) << optionAsValue.err;
     }
 
-    const Result help = RunCli(folder, "--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--ut99"), std::string::npos);
     const Result version = RunCli(folder, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quillmere-cli " QUILLMERE_VERSION "\n");
+}
+
+// The Start menu's command prompt opens on --help in a console of 80 columns and 30 rows: every
+// line fits the width, the whole help and the prompt below it (a blank line and the prompt) fit
+// the height, each option stands on a line of its own with its value's name, and the three
+// examples end it.
+TEST(Cli, HelpFitsAConsoleWithEachOptionOnItsOwnLine) {
+    TempFolder folder;
+    const Result help = RunCli(folder, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    std::vector<std::string> lines;
+    std::istringstream in(help.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_LE(lines.size() + 2, 30u) << help.out;
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* option : {"--ut2004 FOLDER", "--ut99 FOLDER", "--q3 FILE", "--find", "--all",
+                               "--merge TORVIX.INI", "--dry-run", "-h,--help", "--version"}) {
+        const auto alone = std::find(lines.begin(), lines.end(), std::string("  ") + option);
+        ASSERT_NE(alone, lines.end()) << option << " not on a line of its own:\n" << help.out;
+        ASSERT_NE(alone + 1, lines.end());
+        EXPECT_EQ((alone + 1)->rfind("      ", 0), 0u) << option << ": no description beneath";
+    }
+    const std::vector<std::string> examples = {
+        "Examples:", "  quillmere-cli --find", "  quillmere-cli --all",
+        "  quillmere-cli --all --merge torvix.ini --dry-run"};
+    ASSERT_GE(lines.size(), examples.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()), examples) << help.out;
 }
 
 // torvix.ini as Torvix keeps it: CR LF, a section before and after [Address], a comment.

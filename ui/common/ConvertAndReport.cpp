@@ -1,7 +1,6 @@
 #include "ui/common/ConvertAndReport.h"
 
 #include "conversion/ConvertFavorites.h"
-#include "conversion/EInOutError.h"
 #include "ui/common/ErrorBox.h"
 
 #include <exception>
@@ -19,7 +18,7 @@ void ConvertAndReport(const std::string& ut2004Folder, const std::string& ut99Fo
     } catch (const std::exception& failure) {
         // The box's text is taken before the entries are shown, while the memory a failed run
         // gave back is still free.
-        const std::u16string text = ErrorBoxMessage(conversion::FailureMessage(failure));
+        const std::u16string text = ErrorBoxMessage(failure);
         try {
             show();
         } catch (const std::bad_alloc&) {

@@ -6,8 +6,18 @@
 
 namespace quillmere::ui::common {
 
-std::u16string ErrorBoxMessage(std::string_view failureMessage) {
-    return EntryText(conversion::WithClosingFullStop(failureMessage));
+std::u16string ErrorBoxMessage(std::string_view path, std::string_view failureMessage) {
+    std::u16string text;
+    if (!path.empty()) {
+        AppendEntryText(path, text);
+        text += u"\n\n";
+    }
+    AppendEntryText(conversion::WithClosingFullStop(failureMessage), text);
+    return text;
+}
+
+std::u16string ErrorBoxMessage(const std::exception& failure) {
+    return ErrorBoxMessage(conversion::FailurePath(failure), conversion::FailureMessage(failure));
 }
 
 } // namespace quillmere::ui::common

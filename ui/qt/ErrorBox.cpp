@@ -12,6 +12,8 @@ namespace quillmere::ui::qt {
 void ShowErrorBox(QWidget* parent, const QString& text) {
     const QString title = QGuiApplication::applicationDisplayName();
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    // The text names a file, whose name may look like markup ("<b>"): it is shown as written.
+    box.setTextFormat(Qt::PlainText);
     // A short message makes a box narrower than its title bar needs: the window manager would cut
     // the title to "Q…re". Room for the title in a bold font, the window's icon and three title
     // bar buttons keeps it whole.

@@ -1,6 +1,5 @@
 #include "ui/win32/ErrorBox.h"
 
-#include "conversion/EInOutError.h"
 #include "ui/common/ErrorBox.h"
 #include "ui/win32/WideText.h"
 
@@ -9,7 +8,7 @@
 namespace quillmere::ui::win32 {
 
 void ShowErrorBox(HWND owner, const std::exception& failure) {
-    ShowErrorBox(owner, common::ErrorBoxMessage(conversion::FailureMessage(failure)));
+    ShowErrorBox(owner, common::ErrorBoxMessage(failure));
 }
 
 void ShowErrorBox(HWND owner, const std::u16string& text) {

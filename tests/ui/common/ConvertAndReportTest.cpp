@@ -76,7 +76,9 @@ TEST(ConvertAndReport, AFailedRunShowsWhatItReadThenTheBox) {
     window.Run(folder.Path() + "/UT2004", "", q3);
     EXPECT_EQ(window.shown,
               (std::vector<std::string>{"10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n", "box"}));
-    EXPECT_EQ(window.boxes, (std::vector<std::u16string>{u"I/O error 32."}));
+    // The box names the file that failed (the temporary folder's path is ASCII), then why.
+    const std::u16string q3Text(q3.begin(), q3.end());
+    EXPECT_EQ(window.boxes, (std::vector<std::u16string>{q3Text + u"\n\nI/O error 32."}));
 }
 
 TEST(ConvertAndReport, RunningOutOfMemoryShowsTheBoxEvenWhenShowingRunsOutToo) {
@@ -94,7 +96,15 @@ TEST(ConvertAndReport, RunningOutOfMemoryShowsTheBoxEvenWhenShowingRunsOutToo) {
             failingShows == 0 ? std::vector<std::string>{"10.0.0.5:778,u4=1,,,,\n", "box"}
                               : std::vector<std::string>{"box"};
         EXPECT_EQ(window.shown, shown);
-        EXPECT_EQ(window.boxes, (std::vector<std::u16string>{u"Out of memory."}));
+        // The box names the file whose reading ran out of memory (an ASCII temporary path).
+#ifdef _WIN32
+        const std::string ut2004 = folder.Path() + "/UT2004\\ut2004.ini";
+#else
+        const std::string ut2004 = folder.Path() + "/UT2004/UT2004.ini";
+#endif
+        EXPECT_EQ(window.boxes,
+                  (std::vector<std::u16string>{std::u16string(ut2004.begin(), ut2004.end()) +
+                                               u"\n\nOut of memory."}));
     }
 }
 

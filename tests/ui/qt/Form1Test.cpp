@@ -308,7 +308,10 @@ void Form1Test::lockedFileShowsTheErrorBox() {
     QVERIFY(watcher.Met());
     QCOMPARE(seen.kind, QStringLiteral("QMessageBox"));
     QCOMPARE(seen.title, QStringLiteral("Quillmere"));
-    QCOMPARE(seen.text, QStringLiteral("I/O error 32."));
+    // The box names the file that failed, then why.
+    const QString lockedFile =
+        locked == QStringLiteral("UT2004") ? ut2004_ + QStringLiteral("/UT2004.ini") : q3_;
+    QCOMPARE(seen.text, lockedFile + QStringLiteral("\n\nI/O error 32."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.listWhileShown, listAtFailure);
@@ -350,8 +353,8 @@ void Form1Test::runningOutOfMemoryShowsTheErrorBox() {
     QCOMPARE(setrlimit(RLIMIT_AS, &before), 0);
 
     QVERIFY(watcher.Met());
-    QCOMPARE(text, QStringLiteral("Out of memory."));
-    QCOMPARE(Memo(), kAllEntries); // the entries read before stay
+    QCOMPARE(text, q3_ + QStringLiteral("\n\nOut of memory.")); // the file it ran out on, then why
+    QCOMPARE(Memo(), kAllEntries);                              // the entries read before stay
 #endif
 }
 

@@ -181,7 +181,10 @@ TEST_F(Form1Test, FileHeldOpenForWritingShowsErrorBoxAndKeepsTheEntriesBefore) {
         ModalWatcher watcher = AnswerErrorBox(Form(), Control("Memo1"), seen);
         Click("Button1");
         ASSERT_TRUE(watcher.Met());
-        EXPECT_EQ(seen.text, L"I/O error 32.");
+        // The box names the file that failed, as the run built its path, then why.
+        const std::wstring heldPath =
+            c.holdQ3 ? files.Q3Path() : files.UT2004Folder() + L"\\ut2004.ini";
+        EXPECT_EQ(seen.text, heldPath + L"\n\nI/O error 32.");
         EXPECT_EQ(seen.title, L"Quillmere");
         // The entries read before the failure are in view while the box is up, and stay.
         EXPECT_EQ(seen.memoMeanwhile, MemoText(c.listAtFailure));
