@@ -10,6 +10,7 @@
 #include "conversion/EInOutError.h"
 #include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
+#include "discovery/TorvixIniFinder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -128,8 +129,9 @@ int Run(int argc, char** argv) {
     }
 
     if (find) {
-        const std::string text =
-            cli::FoundFilesText(discovery::FindGameFiles(), IsTerminal(stdout));
+        const bool terminal = IsTerminal(stdout);
+        const std::string text = cli::FoundFilesText(discovery::FindGameFiles(), terminal) +
+                                 cli::FoundTorvixText(discovery::FindTorvixIniFiles(), terminal);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0) {
             std::cerr << kProgram << "cannot write the list to standard output: "

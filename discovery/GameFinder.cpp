@@ -255,9 +255,8 @@ std::vector<std::string> LutrisPrefixes(const std::string& home, const std::stri
     return prefixes;
 }
 
-// Wine prefixes of the usual managers: $WINEPREFIX, ~/.wine, Lutris's default folder for its
-// games (~/Games/<game>) and the prefixes its game files name, Bottles' bottles (native and
-// Flatpak) and PlayOnLinux's prefixes.
+} // namespace
+
 std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment) {
     const std::string& home = environment.home;
     std::vector<std::string> candidates;
@@ -296,6 +295,8 @@ std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment) 
     }
     return prefixes;
 }
+
+namespace {
 
 // The Windows places, into found.
 void FindInWindowsInto(Collector& found, const Registry& registry, const WindowsDrives& drives,

@@ -29,6 +29,12 @@ struct LinuxEnvironment {
 // UT99, Q3), then most likely first; each file once, even when two places reach it.
 std::vector<FoundFile> FindInLinuxHome(const LinuxEnvironment& environment);
 
+// The Wine prefixes of the usual managers, each once: $WINEPREFIX, ~/.wine, Lutris's default
+// folder for its games (~/Games/<game>) and the prefixes its game files name, Bottles' bottles
+// (native and Flatpak) and PlayOnLinux's prefixes. A folder counts when it has a system.reg or a
+// drive_c.
+std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment);
+
 // The Windows places, read through the registry and drives given: the games' install keys, the
 // user folders newer engines write to, Steam's libraries, GOG's entries and the installers'
 // default folders on every fixed drive; Quake III mod folders beside baseq3. appData is the
