@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,9 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace quillmere;
 
@@ -198,5 +202,38 @@ int main(int argc, char* argv[]) {
         button("Button1")->click();
         saved = Save(form, out, "after-error.png") && saved;
     }
+
+    // Into torvix.ini: a run, Ctrl+S, the picker, the confirmation, the result.
+    const QString torvix =
+        testing::WriteFile(games.path(), QStringLiteral("Torvix/torvix.ini"),
+                           "[Main]\r\nWindow=1\r\n\r\n[Address]\r\n192.168.0.1:7778,u4=1,,,,\r\n");
+    button("Button1")->click();
+    field("LabeledEdit1")->setFocus();
+    testing::ModalSequence merge({
+        {QStringLiteral("OpenDialog2"),
+         [&](QWidget& picker) {
+             saved = SaveScreen(out, "torvix-picker-screen.png") && saved;
+             static_cast<QFileDialog&>(picker).selectFile(torvix);
+             static_cast<QDialog&>(picker).accept();
+         }},
+        {QStringLiteral("ConfirmMerge"),
+         [&](QWidget& confirm) {
+             saved = Save(confirm, out, "confirm.png") && saved;
+             saved = SaveScreen(out, "confirm-screen.png") && saved;
+             QTest::keyClick(&confirm, Qt::Key_Return);
+         }},
+        {QStringLiteral("MergeResult"),
+         [&](QWidget& result) {
+             saved = Save(result, out, "merge-result.png") && saved;
+             static_cast<QDialog&>(result).accept();
+         }},
+    });
+    QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+
+    // A field that gives no file: the balloon at it.
+    field("LabeledEdit1")->setText(QDir::toNativeSeparators(games.path()));
+    button("Button1")->click();
+    QTest::qWait(300);
+    saved = SaveScreen(out, "balloon-screen.png") && saved;
     return saved ? 0 : 1;
 }
