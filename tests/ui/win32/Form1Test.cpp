@@ -321,7 +321,9 @@ std::wstring BalloonText() {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.lpszText = text;
-    SendMessageW(search.tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The one tool of the balloon: a tracking tool is never the "current" one.
+    if (SendMessageW(search.tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
+        return {};
     return text;
 }
 
