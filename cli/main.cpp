@@ -129,9 +129,13 @@ int Run(int argc, char** argv) {
     }
 
     if (find) {
+        std::vector<std::string> cuts;
         const bool terminal = IsTerminal(stdout);
-        const std::string text = cli::FoundFilesText(discovery::FindGameFiles(), terminal) +
+        const std::string text = cli::FoundFilesText(discovery::FindGameFiles(&cuts), terminal) +
                                  cli::FoundTorvixText(discovery::FindTorvixIniFiles(), terminal);
+        // What a bound of the search left out, so that a short list is not taken for all there is.
+        for (const std::string& cut : cuts)
+            std::cerr << kProgram << cut << '\n';
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0) {
             std::cerr << kProgram << "cannot write the list to standard output: "

@@ -13,7 +13,9 @@ bool IsExistingFile(const std::string& path);
 // Where a game keeps its file inside the folder the user named: the folder text unchanged, the
 // platform's separator and the file name. An empty folder names no game folder and gives "".
 // A "folder" that is an existing regular file of the game file's name, in any letter case, is
-// that file itself, returned unchanged: the user named the file rather than its folder.
+// that file itself, returned unchanged: the user named the file rather than its folder. When the
+// path names the game's file in a letter case the file does not have ("System/UT2004.ini" where
+// the file is ut2004.ini), the file is looked for in its folder as below, and taken when found.
 // The games ignore letter case in file names, so on a file system that does not, when the exact
 // name is not there, the name as the game spells it (gameSpelling, when given) is tried, and then
 // a file whose name matches ignoring ASCII case (the first one in byte order when several match).

@@ -66,14 +66,10 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) noexcept {
                          (negative ? 1 : 0);
     std::uint64_t magnitude = 0;
     for (const char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (base == 16 && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f')
-            digit = static_cast<unsigned>(LowerAscii(c) - 'a' + 10);
-        else
+        const int digit = HexDigitValue(c);
+        if (digit < 0 || static_cast<unsigned>(digit) >= base)
             return std::nullopt;
-        magnitude = magnitude * base + digit;
+        magnitude = magnitude * base + static_cast<unsigned>(digit);
         if (magnitude > limit)
             return std::nullopt;
     }

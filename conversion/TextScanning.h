@@ -46,4 +46,12 @@ std::string LoweredAscii(std::string_view text);
 // True when a and b have the same size and the same bytes once LowerAscii is applied to both.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
+// The value of a hexadecimal digit ('0' to '9', 'a' to 'f', 'A' to 'F'); -1 for any other byte.
+constexpr int HexDigitValue(char c) noexcept {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = LowerAscii(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
 } // namespace quillmere::conversion

@@ -18,6 +18,8 @@ std::string_view PlaceName(Place place) {
         return "default folder";
     case Place::kModFolder:
         return "mod folder";
+    case Place::kVirtualStore:
+        return "VirtualStore";
     }
     return "";
 }

@@ -15,6 +15,7 @@ enum class Place {
     kUserFolder,    // the user's application data folder a newer engine writes to
     kDefaultFolder, // an installer's default folder on a fixed drive
     kModFolder,     // a Quake III mod folder beside baseq3 with its own q3config.cfg
+    kVirtualStore,  // Windows' per-user copy of a game folder under Program Files
 };
 
 // Where the Windows places above were looked at from Linux.
@@ -30,8 +31,8 @@ struct FoundFile {
     bool operator==(const FoundFile&) const = default;
 };
 
-// "native port", "Steam library", "registry", "GOG", "user folder", "default folder" or
-// "mod folder".
+// "native port", "Steam library", "registry", "GOG", "user folder", "default folder",
+// "mod folder" or "VirtualStore".
 std::string_view PlaceName(Place place);
 
 // "Steam library", "registry", ...; with " in Wine prefix <folder>" or " in Proton prefix

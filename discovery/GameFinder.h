@@ -1,55 +1,39 @@
 #pragma once
 
 #include "discovery/FoundFile.h"
+#include "discovery/FoundFileCollector.h"
 #include "discovery/Registry.h"
 #include "discovery/WindowsDrives.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace quillmere::discovery {
 
-// The most files one search lists.
-constexpr std::size_t kMaxFoundFiles = 256;
-
-// What the Linux places depend on: the home folder and the variables that move its parts.
-struct LinuxEnvironment {
-    std::string home;          // $HOME
-    std::string winePrefix;    // $WINEPREFIX, empty when not set
-    std::string xdgDataHome;   // $XDG_DATA_HOME, empty for ~/.local/share
-    std::string xdgConfigHome; // $XDG_CONFIG_HOME, empty for ~/.config
+// The user's folders the Windows places need, as Windows paths, when known apart from the
+// registry (each empty otherwise; the registry's Shell Folders are asked as well).
+struct UserFolders {
+    std::string appData;      // %APPDATA%, where ioquake3 and its kin write
+    std::string localAppData; // %LOCALAPPDATA%, which holds the VirtualStore
 };
 
-// The settings files of the three games on a Linux machine: the native ports' and source ports'
-// folders in the home folder, every Steam root and every library it lists (the games run there
-// through Proton and write beside the game), the Proton prefixes of the games in those libraries
-// and the Wine prefixes ($WINEPREFIX, ~/.wine, Lutris's ~/Games and the prefixes its game files
-// name, Bottles, PlayOnLinux), inside which the Windows places apply. Ordered by game (UT2004,
-// UT99, Q3), then most likely first; each file once, even when two places reach it.
-std::vector<FoundFile> FindInLinuxHome(const LinuxEnvironment& environment);
+// The Windows places, read through the registry and drives given: the games' install keys and
+// Steam's uninstall entries, the user folders newer engines write to, Steam's libraries, GOG's
+// entries and the installers' default folders on every fixed drive; Quake III mod folders beside
+// baseq3. A game folder under Program Files is looked for first in the user's VirtualStore, where
+// Windows keeps the copy the game reads once it has saved its settings without administrator
+// rights. Found files carry the prefix found.Within names.
+void FindInWindowsInto(FoundFileCollector& found, const Registry& registry,
+                       const WindowsDrives& drives, const UserFolders& user);
 
-// The Wine prefixes of the usual managers, each once: $WINEPREFIX, ~/.wine, Lutris's default
-// folder for its games (~/Games/<game>) and the prefixes its game files name, Bottles' bottles
-// (native and Flatpak) and PlayOnLinux's prefixes. A folder counts when it has a system.reg or a
-// drive_c.
-std::vector<std::string> LinuxWinePrefixes(const LinuxEnvironment& environment);
-
-// The Windows places, read through the registry and drives given: the games' install keys, the
-// user folders newer engines write to, Steam's libraries, GOG's entries and the installers'
-// default folders on every fixed drive; Quake III mod folders beside baseq3. appData is the
-// user's application data folder as a Windows path when known apart from the registry (empty
-// otherwise). Found files carry prefixKind and prefix.
+// The same, into a list of their own; notes, when given, receives a text for each bound that
+// left something out.
 std::vector<FoundFile> FindInWindows(const Registry& registry, const WindowsDrives& drives,
-                                     const std::string& appData, Prefix prefixKind = Prefix::kNone,
-                                     const std::string& prefix = {});
-
-// The Windows places inside a Wine or Proton prefix, with its registry read from its system.reg
-// and user.reg and its drive letters from its dosdevices folder.
-std::vector<FoundFile> FindInPrefix(const std::string& prefix, Prefix prefixKind);
+                                     const UserFolders& user,
+                                     std::vector<std::string>* notes = nullptr);
 
 // The games' settings files on this machine: the Windows places on Windows, the Linux places
-// elsewhere.
-std::vector<FoundFile> FindGameFiles();
+// elsewhere. When notes is given, it receives a text for each bound that left something out.
+std::vector<FoundFile> FindGameFiles(std::vector<std::string>* notes = nullptr);
 
 } // namespace quillmere::discovery

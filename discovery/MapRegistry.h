@@ -42,7 +42,4 @@ class MapRegistry final : public Registry {
     std::size_t size_ = 0;
 };
 
-// The ASCII lower case of a text (registry names match in any letter case).
-std::string LowerAscii(std::string_view text);
-
 } // namespace quillmere::discovery

@@ -2,24 +2,52 @@
 
 #include "conversion/TextScanning.h"
 #include "conversion/platform/FileSystemPlatform.h"
-#include "discovery/MapRegistry.h"
+#include "discovery/GamePlaces.h"
+#include "discovery/LookedAtPath.h"
 #include "discovery/platform/DiscoveryPlatform.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <vector>
 
 namespace quillmere::discovery {
 
 using conversion::JoinPath;
+
+namespace {
+
+// An absolute path with its "." and ".." names taken out by the text alone, links not followed
+// (the way a dosdevices link's relative target reads from its folder).
+std::string LexicallyNormal(std::string_view path) {
+    std::vector<std::string_view> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        if (name == "..") {
+            if (!names.empty())
+                names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        start = end + 1;
+    }
+    std::string normal;
+    for (const std::string_view name : names) {
+        normal += '/';
+        normal += name;
+    }
+    return normal.empty() ? "/" : normal;
+}
+
+} // namespace
 
 PrefixDrives::PrefixDrives(std::string prefix, const Registry& registry)
     : prefix_(std::move(prefix)), registry_(registry) {}
 
 std::optional<std::string> PrefixDrives::DriveFolder(char drive) const {
     const std::string letter = std::string(1, drive) + ':';
-    for (const std::string& type :
-         registry_.Strings(Hive::kMachine, "Software\\Wine\\Drives", letter)) {
-        const std::string lower = LowerAscii(type);
+    for (const std::string& type : registry_.Strings(Hive::kMachine, kWineDrivesKey, letter)) {
+        const std::string lower = conversion::LoweredAscii(type);
         if (lower == "cdrom" || lower == "floppy" || lower == "network")
             return std::nullopt;
     }
@@ -29,12 +57,8 @@ std::optional<std::string> PrefixDrives::DriveFolder(char drive) const {
     // knows it (drive_c, /mnt/games): a dead network mount is not touched, and the paths found
     // read the way the user would write them.
     if (const auto target = platform::LinkTarget(link)) {
-        std::string folder =
-            target->starts_with('/')
-                ? *target
-                : std::filesystem::path(JoinPath(devices, *target)).lexically_normal().string();
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
+        const std::string folder =
+            LexicallyNormal(target->starts_with('/') ? *target : JoinPath(devices, *target));
         if (platform::IsOnProbedDrive(folder) && platform::IsFolder(folder))
             return folder;
         return std::nullopt;
@@ -55,17 +79,10 @@ std::optional<std::string> PrefixDrives::HostFolder(std::string_view windowsPath
     if (!folder)
         return std::nullopt;
     for (const std::string& name : parsed->names) {
-        std::string next = JoinPath(*folder, name);
-        if (!platform::IsFolder(next)) {
-            const std::vector<std::string> names = platform::FolderNames(*folder, 4096);
-            const auto match = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-                return conversion::EqualsIgnoringAsciiCase(n, name);
-            });
-            if (match == names.end())
-                return std::nullopt;
-            next = JoinPath(*folder, *match);
-        }
-        folder = std::move(next);
+        auto next = SubfolderIgnoringCase(*folder, name);
+        if (!next)
+            return std::nullopt;
+        folder = std::move(*next);
     }
     return folder;
 }

@@ -1,20 +1,13 @@
 #include "discovery/SteamLibraryFolders.h"
 
+#include "conversion/TextScanning.h"
+
 #include <algorithm>
 #include <optional>
 
 namespace quillmere::discovery {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
-}
 
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
@@ -145,12 +138,14 @@ std::vector<std::string> SteamLibraryFolders(std::string_view vdfText) {
             continue;
         }
         // A key and its value.
-        const bool inRoot = keys.size() == 1 && EqualsIgnoringCase(keys[0], "libraryfolders");
-        const bool inLibrary =
-            keys.size() == 2 && EqualsIgnoringCase(keys[0], "libraryfolders") && IsDigits(keys[1]);
+        const bool inRoot =
+            keys.size() == 1 && conversion::EqualsIgnoringAsciiCase(keys[0], "libraryfolders");
+        const bool inLibrary = keys.size() == 2 &&
+                               conversion::EqualsIgnoringAsciiCase(keys[0], "libraryfolders") &&
+                               IsDigits(keys[1]);
         if (inRoot && IsDigits(key->text))
             add(token); // the older form: "1" "D:\\SteamLibrary"
-        else if (inLibrary && EqualsIgnoringCase(key->text, "path"))
+        else if (inLibrary && conversion::EqualsIgnoringAsciiCase(key->text, "path"))
             add(token); // the newer form: "1" { "path" "/mnt/games/SteamLibrary" ... }
         key.reset();
     }

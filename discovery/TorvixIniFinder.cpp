@@ -1,11 +1,8 @@
 #include "discovery/TorvixIniFinder.h"
 
 #include "conversion/FileSystem.h"
+#include "conversion/FolderListing.h"
 #include "conversion/TextScanning.h"
-#include "conversion/platform/FileSystemPlatform.h"
-#include "discovery/MapRegistry.h"
-#include "discovery/PrefixDrives.h"
-#include "discovery/WineRegistry.h"
 #include "discovery/platform/DiscoveryPlatform.h"
 
 #include <set>
@@ -23,7 +20,6 @@ constexpr std::string_view kUninstall = "Software\\Microsoft\\Windows\\CurrentVe
 constexpr const char* kProgramFilesFolders[] = {"Program Files", "Program Files (x86)"};
 constexpr std::size_t kMaxUninstallEntries = 1024;
 constexpr std::size_t kMaxProgramFolders = 1024;
-constexpr std::size_t kMaxRegistryFileBytes = 64 << 20;
 
 bool BeginsWithTorvix(std::string_view name) {
     return name.size() >= kTorvix.size() &&
@@ -39,9 +35,11 @@ class Collector {
     void InFolder(const std::string& folder, Place place) {
         if (files_.size() >= kMaxTorvixFiles || !platform::IsFolder(folder))
             return;
-        const std::string path = conversion::platform::FindInFolder(folder, kTorvixIni, kTorvixIni);
-        if (!conversion::IsExistingFile(path))
+        const auto found =
+            conversion::FindIgnoringCase(folder, kTorvixIni, conversion::EntryKind::kFile);
+        if (!found)
             return;
+        const std::string& path = *found;
         const auto identity = platform::Identity(path);
         if (identity && seen_.insert(*identity).second)
             files_.push_back({path, place, kind_, prefix_});
@@ -55,19 +53,6 @@ class Collector {
     std::vector<FoundTorvixIni> files_;
     std::set<std::string> seen_;
 };
-
-// The keys a prefix's registry files are read for: the Uninstall entries and the drives' kinds.
-bool IsWantedKey(std::string_view lowerKey) {
-    constexpr std::string_view kWanted[] = {
-        "software\\microsoft\\windows\\currentversion\\uninstall\\",
-        "software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall\\",
-        "software\\wine\\drives",
-    };
-    for (const std::string_view wanted : kWanted)
-        if (lowerKey.starts_with(wanted))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -105,36 +90,13 @@ std::vector<FoundTorvixIni> FindTorvixInWindows(const Registry& registry,
             const auto folder = drives.HostFolder(drive + "\\" + programFiles);
             if (!folder)
                 continue;
-            for (const std::string& name : platform::FolderNames(*folder, kMaxProgramFolders))
-                if (BeginsWithTorvix(name))
-                    found.InFolder(JoinPath(*folder, name), Place::kDefaultFolder);
+            const conversion::FolderListing torvix = conversion::ListFolder(
+                *folder, conversion::EntryKind::kFolder, kMaxProgramFolders, BeginsWithTorvix);
+            for (const std::string& name : torvix.names)
+                found.InFolder(JoinPath(*folder, name), Place::kDefaultFolder);
         }
     }
     return found.Take();
-}
-
-std::vector<FoundTorvixIni> FindTorvixInPrefix(const std::string& prefix, Prefix prefixKind) {
-    MapRegistry registry;
-    for (const auto& [file, hive] :
-         {std::pair{"system.reg", Hive::kMachine}, std::pair{"user.reg", Hive::kUser}}) {
-        if (const auto text =
-                platform::ReadSmallFile(JoinPath(prefix, file), kMaxRegistryFileBytes))
-            ReadWineRegistry(*text, hive, registry, IsWantedKey);
-    }
-    const PrefixDrives drives(prefix, registry);
-    return FindTorvixInWindows(registry, drives, prefixKind, prefix);
-}
-
-std::vector<FoundTorvixIni> FindTorvixInLinuxHome(const LinuxEnvironment& environment) {
-    std::vector<FoundTorvixIni> found;
-    for (const std::string& prefix : LinuxWinePrefixes(environment)) {
-        for (FoundTorvixIni& file : FindTorvixInPrefix(prefix, Prefix::kWine)) {
-            if (found.size() >= kMaxTorvixFiles)
-                return found;
-            found.push_back(std::move(file));
-        }
-    }
-    return found;
 }
 
 } // namespace quillmere::discovery

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "discovery/FoundFile.h"
-#include "discovery/GameFinder.h"
 #include "discovery/Registry.h"
 #include "discovery/WindowsDrives.h"
 
@@ -46,13 +45,6 @@ std::vector<FoundTorvixIni> FindTorvixInWindows(const Registry& registry,
                                                 const WindowsDrives& drives,
                                                 Prefix prefixKind = Prefix::kNone,
                                                 const std::string& prefix = {});
-
-// The Windows places inside a Wine or Proton prefix, its registry read from its system.reg and
-// user.reg and its drive letters from its dosdevices folder.
-std::vector<FoundTorvixIni> FindTorvixInPrefix(const std::string& prefix, Prefix prefixKind);
-
-// The Linux places: inside every Wine prefix the games' search looks into (LinuxWinePrefixes).
-std::vector<FoundTorvixIni> FindTorvixInLinuxHome(const LinuxEnvironment& environment);
 
 // torvix.ini on this machine: the Windows places on Windows, the Linux places elsewhere.
 std::vector<FoundTorvixIni> FindTorvixIniFiles();

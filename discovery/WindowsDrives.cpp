@@ -1,13 +1,13 @@
 #include "discovery/WindowsDrives.h"
 
+#include "conversion/TextScanning.h"
+
 namespace quillmere::discovery {
 
 std::optional<WindowsPath> ParseWindowsPath(std::string_view path) {
     if (path.size() < 2 || path.size() > 1024 || path[1] != ':')
         return std::nullopt;
-    char drive = path[0];
-    if (drive >= 'A' && drive <= 'Z')
-        drive = static_cast<char>(drive - 'A' + 'a');
+    const char drive = conversion::LowerAscii(path[0]);
     if (drive < 'a' || drive > 'z')
         return std::nullopt;
     if (path.size() > 2 && path[2] != '\\' && path[2] != '/')

@@ -1,5 +1,6 @@
 #include "discovery/WineRegistry.h"
 
+#include "conversion/TextScanning.h"
 #include "conversion/Unicode.h"
 
 #include <cstdint>
@@ -12,19 +13,10 @@ namespace {
 
 using conversion::AppendUtf8;
 using conversion::CombineSurrogates;
+using conversion::HexDigitValue;
 using conversion::IsHighSurrogate;
 using conversion::IsLowSurrogate;
 using conversion::kReplacementCharacter;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Undoes Wine's escapes in text up to the first unescaped `end` character (or the whole text when
 // end is 0). Gives the text and how many characters of the input it took (the end character
@@ -62,8 +54,8 @@ std::optional<Unescaped> Unescape(std::string_view in, char end) {
         if (e == 'x') {
             std::uint32_t unit = 0;
             int digits = 0;
-            while (digits < 4 && i < in.size() && HexDigit(in[i]) >= 0) {
-                unit = unit * 16 + static_cast<std::uint32_t>(HexDigit(in[i]));
+            while (digits < 4 && i < in.size() && HexDigitValue(in[i]) >= 0) {
+                unit = unit * 16 + static_cast<std::uint32_t>(HexDigitValue(in[i]));
                 ++i;
                 ++digits;
             }
@@ -127,7 +119,7 @@ void ReadWineRegistry(std::string_view text, Hive hive, MapRegistry& into,
         if (line.front() == '[') {
             key.reset();
             if (auto path = KeyOf(line)) {
-                if (wanted(LowerAscii(*path)))
+                if (wanted(conversion::LoweredAscii(*path)))
                     key = std::move(*path);
             }
             continue;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-  libgtest-dev googletest libbenchmark-dev libcli11-dev
+  libgtest-dev googletest libbenchmark-dev libcli11-dev libyaml-dev
   fonts-liberation xvfb xauth x11-utils imagemagick openbox
   qt6-translations-l10n
   clang-format-14 clang-tidy-14 shellcheck

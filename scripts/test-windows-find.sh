@@ -2,10 +2,11 @@
 # quillmere-cli.exe --find and the window's pickers under Wine, on a machine laid out as players
 # have it: UT2004's install key in the registry (32-bit view), Steam's path in the user's registry
 # with a second library on drive D:, GOG's entry for Quake III with a mod folder, and ioquake3's
-# %APPDATA%\Quake3. Fails unless every file is listed once, in the order a run reads them (the
-# UT2004 file under the name the conversion gives it on Windows, ut2004.ini), and unless each
-# picker of quillmere.exe, started from another folder, opens in the folder of its game's first
-# file. Build the windows preset first.
+# %APPDATA%\Quake3, and UT99 under Program Files with its VirtualStore copy. Fails unless every
+# file is listed once, in the order a run reads them (the UT2004 file under the name the
+# conversion gives it on Windows, ut2004.ini; the VirtualStore copy before its original), and
+# unless each picker of quillmere.exe, started from another folder, opens in the folder of its
+# game's first file. Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
 set -euo pipefail
@@ -41,6 +42,14 @@ write "$disk2/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTourn
 write "$c/GOG Games/Quake III Arena/baseq3/q3config.cfg" 'seta name "p"'
 write "$c/GOG Games/Quake III Arena/defrag/q3config.cfg" 'seta name "p"'
 write "$appdataHost/Quake3/baseq3/q3config.cfg" 'seta name "p"'
+# UT99 installed under Program Files, its settings saved since without administrator rights:
+# Windows keeps the copy the game reads in the user's VirtualStore.
+localappdata="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')"
+localappdataHost="$c/${localappdata#C:\\}"
+localappdataHost="${localappdataHost//\\//}"
+write "$c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini" '[Engine.GameEngine]'
+write "$localappdataHost/VirtualStore/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini" \
+  '[Engine.GameEngine]'
 
 wine reg add 'HKLM\Software\Wow6432Node\Unreal Technology\Installed Apps\UT2004' /v Folder /t REG_SZ /d 'C:\Games\UT2004' /f >/dev/null
 wine reg add 'HKCU\Software\Valve\Steam' /v SteamPath /t REG_SZ /d 'c:/program files (x86)/steam' /f >/dev/null
@@ -49,6 +58,8 @@ wine reg add 'HKLM\Software\Wow6432Node\GOG.com\Games\1441704920' /v path /t REG
 found="$(wine "$cli" --find | tr -d '\r')"
 expected="UT2004	C:\\Games\\UT2004\\System\\ut2004.ini	registry
 UT99	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System\\UnrealTournament.ini	Steam library
+UT99	$localappdata\\VirtualStore\\Program Files (x86)\\Unreal Tournament\\System\\UnrealTournament.ini	VirtualStore
+UT99	C:\\Program Files (x86)\\Unreal Tournament\\System\\UnrealTournament.ini	default folder
 Q3	$appdata\\Quake3\\baseq3\\q3config.cfg	user folder
 Q3	C:\\GOG Games\\Quake III Arena\\baseq3\\q3config.cfg	GOG
 Q3	C:\\GOG Games\\Quake III Arena\\defrag\\q3config.cfg	mod folder"
@@ -59,7 +70,7 @@ if [ "$found" != "$expected" ]; then
   echo "$expected" >&2
   exit 1
 fi
-echo "test-windows-find.sh: quillmere-cli.exe --find lists the five files in order"
+echo "test-windows-find.sh: quillmere-cli.exe --find lists the seven files in order"
 
 # The pickers. The program starts in a folder of its own, where a dialog given no starting folder
 # would open.

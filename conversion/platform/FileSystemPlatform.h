@@ -1,9 +1,14 @@
 #pragma once
 
+#include "conversion/FolderListing.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// What each platform's file services give the platform-independent half of GameFilePath.
+// What each platform's file services give their platform-independent halves (GameFilePath,
+// ListFolder).
 
 namespace quillmere::conversion::platform {
 
@@ -19,6 +24,16 @@ extern const std::string_view kNameSeparators;
 // first name in byte order that matches ignoring ASCII case.
 std::string FindInFolder(const std::string& folder, std::string_view fileName,
                          std::string_view gameSpelling);
+
+// The names of the entries of that kind in folder that keep (when given) takes, in the order the
+// folder lists them, from at most kMaxEntriesListed entries looked at; more is set when the
+// folder had entries past that bound. Nothing for a folder that cannot be listed.
+struct ListedEntries {
+    std::vector<std::string> names;
+    bool more = false;
+};
+ListedEntries ListEntries(const std::string& folder, EntryKind kind,
+                          const std::function<bool(std::string_view name)>& keep);
 
 } // namespace quillmere::conversion::platform
 

@@ -87,6 +87,18 @@ TEST(Cli, TheUTOptionsTakeTheGameFileItself) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "10.0.0.5:778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n");
     EXPECT_EQ(result.err, "");
+
+    // Named in the games' own spelling where the files are stored in other letter cases.
+    folder.Write("lower/System/ut2004.ini",
+                 "Favorites=(IP=\"10.0.0.6\",Port=777,QueryPort=778,ServerName=\"B\")\n");
+    folder.Write("lower/System/UNREALTOURNAMENT.INI",
+                 "[UBrowser.UBrowserFavoritesFact]\nFavorites[0]=A\\10.0.0.8\\7778\\False\n");
+    const Result spelled = RunCli(
+        folder, "--ut2004 " + ShellQuoted(folder.Path() + "/lower/System/UT2004.ini") + " --ut99 " +
+                    ShellQuoted(folder.Path() + "/lower/System/UnrealTournament.ini"));
+    EXPECT_EQ(spelled.status, 0);
+    EXPECT_EQ(spelled.out, "10.0.0.6:778,u4=1,,,,\n10.0.0.8:7778,ut=1,,,,\n");
+    EXPECT_EQ(spelled.err, "");
 }
 
 TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
@@ -437,6 +449,14 @@ TEST(Cli, FindListsTheFoundFilesInTheOrderARunReadsThem) {
                               "/.wine\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(RunCli(machine.folder, "--find --q3 x").status, 2);
+
+    // A bound of the search that left something out is said on standard error.
+    const std::string big =
+        machine.folder.Write("home/.config/lutris/games/big.yml", std::string(65 << 10, '#'));
+    const Result cut = RunCli(machine.folder, "--find");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.out, result.out);
+    EXPECT_EQ(cut.err, "quillmere-cli: " + big + ": larger than 64 KiB, not read.\n");
     EXPECT_EQ(RunCli(machine.folder, "--find --all").status, 2);
 }
 

@@ -1,6 +1,10 @@
 #include "discovery/GameFinder.h"
+#include "discovery/GamePlaces.h"
+#include "discovery/LinuxHome.h"
 #include "discovery/MapRegistry.h"
 #include "discovery/PrefixDrives.h"
+#include "discovery/VirtualStore.h"
+#include "discovery/WineRegistry.h"
 
 #include "tests/conversion/TempFolder.h"
 
@@ -125,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"home/.loki/ut/System/UnrealTournament.ini", kIni},
                    {"home/.utpg/System/UnrealTournament.ini", kIni},
                    {"home/.ut2004/System/ut2004.ini", kIni},
-                   {"home/.var/app/org.ioquake3.ioquake3/.q3a/baseq3/q3config.cfg", kCfg}},
+                   {"home/.var/app/org.ioquake3.ioquake3/.q3a/baseq3/q3config.cfg", kCfg},
+                   {"home/.var/app/org.ioquake3.ioquake3/data/q3a/baseq3/q3config.cfg", kCfg}},
                   {}},
                  {{Game::kUT2004, "home/.ut2004/System/ut2004.ini", Place::kNativePort},
                   {Game::kUT99, "home/.utpg/System/UnrealTournament.ini", Place::kNativePort},
@@ -133,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Game::kQ3, "home/.q3a/baseq3/q3config.cfg", Place::kNativePort},
                   {Game::kQ3, "home/.q3a/cpma/q3config.cfg", Place::kModFolder},
                   {Game::kQ3, "home/.q3a/osp/q3config.cfg", Place::kModFolder},
+                  {Game::kQ3, "home/.var/app/org.ioquake3.ioquake3/data/q3a/baseq3/q3config.cfg",
+                   Place::kNativePort},
                   {Game::kQ3, "home/.var/app/org.ioquake3.ioquake3/.q3a/baseq3/q3config.cfg",
                    Place::kNativePort}}},
         HomeCase{
@@ -306,6 +313,11 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
             {"c/GOG Games/Quake III Arena/baseq3/q3config.cfg", kCfg},
             {"c/GOG Games/Quake III Arena/defrag/q3config.cfg", kCfg},
             {"c/UnrealTournament/System/UnrealTournament.ini", kIni},
+            // Saved without administrator rights: Windows keeps the game's copy per user.
+            {"c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini", kIni},
+            {"c/users/u/AppData/Local/VirtualStore/Program Files (x86)/Unreal Tournament/System/"
+             "UnrealTournament.ini",
+             kIni},
             {"e/UnrealTournament2004/System/UT2004.ini", kIni},
             {"f/UT2004/System/UT2004.ini", kIni},
             {"g/UT2004/System/UT2004.ini", kIni}},
@@ -328,6 +340,9 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
     registry.Set(Hive::kUser,
                  "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "AppData",
                  "C:\\users\\u\\AppData\\Roaming");
+    registry.Set(Hive::kUser,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                 "Local AppData", "c:\\USERS\\u\\AppData\\Local");
     // F: is an optical drive: not looked at. G: is not a drive of the prefix.
     registry.Set(Hive::kMachine, "Software\\Wine\\Drives", "f:", "cdrom");
     const PrefixDrives drives(root.Path() + "/prefix", registry);
@@ -340,6 +355,12 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
          "e/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini",
          Place::kSteamLibrary},
         {Game::kUT99, "c/UnrealTournament/System/UnrealTournament.ini", Place::kDefaultFolder},
+        {Game::kUT99,
+         "c/users/u/AppData/Local/VirtualStore/Program Files (x86)/Unreal Tournament/System/"
+         "UnrealTournament.ini",
+         Place::kVirtualStore},
+        {Game::kUT99, "c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini",
+         Place::kDefaultFolder},
         {Game::kQ3, "c/users/u/AppData/Roaming/Quake3/baseq3/q3config.cfg", Place::kUserFolder},
         {Game::kQ3, "c/GOG Games/Quake III Arena/baseq3/q3config.cfg", Place::kGog},
         {Game::kQ3, "c/GOG Games/Quake III Arena/defrag/q3config.cfg", Place::kModFolder},
@@ -351,6 +372,146 @@ TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
         found.push_back(Relative({file}, fs::weakly_canonical(root.Path()).string()).front());
     }
     EXPECT_EQ(found, expected);
+}
+
+// A registry that answers from a map and records every key the search asks it for.
+class RecordingRegistry final : public Registry {
+  public:
+    explicit RecordingRegistry(const MapRegistry& values) : values_(values) {}
+
+    std::vector<std::string> Strings(Hive hive, std::string_view key,
+                                     std::string_view value) const override {
+        asked_.push_back({hive, std::string(key), std::string(value)});
+        return values_.Strings(hive, key, value);
+    }
+    std::vector<std::string> SubKeys(Hive hive, std::string_view key) const override {
+        asked_.push_back({hive, std::string(key), {}});
+        return values_.SubKeys(hive, key);
+    }
+
+    struct Asked {
+        Hive hive;
+        std::string key;
+        std::string value; // empty for a listing of sub-keys
+    };
+    const std::vector<Asked>& AskedFor() const noexcept { return asked_; }
+
+  private:
+    const MapRegistry& values_;
+    mutable std::vector<Asked> asked_;
+};
+
+TEST(FindInWindowsTest, APrefixsRegistryKeepsEveryKeyTheSearchAsksFor) {
+    const TempFolder root;
+    Write(root, {{{"c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf", "x"}},
+                 {{"prefix/dosdevices/c:", "@ROOT@/c"}}});
+    MapRegistry values;
+    values.Set(Hive::kMachine, std::string(kGogGamesKey) + "\\1207658691", "path", "C:\\GOG");
+    values.Set(Hive::kUser, kShellFoldersKey, kAppDataValue, "C:\\users\\u");
+    const RecordingRegistry registry(values);
+    const PrefixDrives drives(root.Path() + "/prefix", registry);
+    FindInWindows(registry, drives, {});
+    ASSERT_FALSE(registry.AskedFor().empty());
+
+    // Each key asked for, written into a prefix's registry files in both views, is read back.
+    std::string text = "WINE REGISTRY Version 2\n";
+    for (const auto& asked : registry.AskedFor())
+        for (const std::string& key :
+             {asked.key, "Software\\Wow6432Node\\" + asked.key.substr(9)}) {
+            std::string escaped;
+            for (const char c : key)
+                escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            text += "\n[" + escaped + "] 1700000000\n\"" +
+                    (asked.value.empty() ? "x" : asked.value) + "\"=\"kept\"\n";
+        }
+    MapRegistry read;
+    ReadWineRegistry(text, Hive::kMachine, read, IsWantedRegistryKey);
+    for (const auto& asked : registry.AskedFor()) {
+        if (asked.value.empty())
+            EXPECT_FALSE(read.SubKeys(Hive::kMachine, asked.key).empty()) << asked.key;
+        else
+            EXPECT_EQ(read.Strings(Hive::kMachine, asked.key, asked.value),
+                      std::vector<std::string>{"kept"})
+                << asked.key << " " << asked.value;
+    }
+    // And nothing else: a key no search asks for is skipped while reading.
+    EXPECT_FALSE(IsWantedRegistryKey("software\\valve\\steamvr"));
+    EXPECT_FALSE(IsWantedRegistryKey("software\\microsoft\\windows\\currentversion\\uninstall"));
+}
+
+TEST(FindInWindowsTest, AnEmptyValueNamesNothing) {
+    MapRegistry registry;
+    registry.Set(Hive::kMachine, "Software\\Valve\\Steam", "InstallPath", "");
+    registry.Set(Hive::kMachine, "Software\\Wow6432Node\\Valve\\Steam", "InstallPath", "D:\\S");
+    EXPECT_EQ(registry.Strings(Hive::kMachine, "software\\valve\\steam", "installpath"),
+              std::vector<std::string>{"D:\\S"});
+}
+
+// Which names survive a bound no longer depends on the order a folder lists them in, and a bound
+// that cut something says so.
+TEST(FindInLinuxHomeBoundsTest, ModFoldersAreLookedInByNameAndACutIsNoted) {
+    for (const std::size_t emptyFolders : {std::size_t{200}, kMaxModFoldersLooked + 40}) {
+        SCOPED_TRACE(emptyFolders);
+        const TempFolder root;
+        // Made in reverse name order, so that a listing in creation order would meet them last.
+        for (const char* mod : {"zzmod", "osp", "cpma"})
+            root.Write(std::string("home/.q3a/") + mod + "/q3config.cfg", kCfg);
+        root.Write("home/.q3a/baseq3/q3config.cfg", kCfg);
+        for (std::size_t i = emptyFolders; i-- > 0;)
+            root.MakeFolder("home/.q3a/empty" + std::to_string(1000 + i));
+        std::vector<std::string> notes;
+        const auto found =
+            Relative(FindInLinuxHome({root.Path() + "/home", {}, {}, {}}, &notes), root.Path());
+        std::vector<Found> expected = {
+            {Game::kQ3, "home/.q3a/baseq3/q3config.cfg", Place::kNativePort},
+            {Game::kQ3, "home/.q3a/cpma/q3config.cfg", Place::kModFolder},
+            {Game::kQ3, "home/.q3a/osp/q3config.cfg", Place::kModFolder},
+            {Game::kQ3, "home/.q3a/zzmod/q3config.cfg", Place::kModFolder}};
+        if (emptyFolders <= kMaxModFoldersLooked) {
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(notes, std::vector<std::string>{});
+        } else {
+            // 256 folders by name: cpma, the empty ones up to empty1254; osp and zzmod are past.
+            expected.resize(2);
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(notes,
+                      std::vector<std::string>{
+                          root.Path() + "/home/.q3a: only the first 256 of its folders, "
+                                        "in name order, were looked in for Quake III mods."});
+        }
+    }
+}
+
+TEST(FindInLinuxHomeBoundsTest, ListsAndGameFilesPastTheirBoundsAreNoted) {
+    const TempFolder root;
+    const std::string steam = "home/.local/share/Steam/steamapps/";
+    root.Write(steam + "libraryfolders.vdf",
+               "\"libraryfolders\" {" + std::string(1 << 20, ' ') + "}");
+    const std::string lutris = "home/.config/lutris/games/";
+    root.Write(lutris + "big.yml", "game:\n  prefix: /p\n" + std::string(64 << 10, '#'));
+    for (int i = 0; i < 130; ++i)
+        root.Write(lutris + "g" + std::to_string(100 + i) + ".yml", "game: {}\n");
+    std::vector<std::string> notes;
+    FindInLinuxHome({root.Path() + "/home", {}, {}, {}}, &notes);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{
+                  root.Path() + "/" + steam + "libraryfolders.vdf: larger than 1 MiB, not read.",
+                  root.Path() + "/" + lutris.substr(0, lutris.size() - 1) +
+                      ": only the first 128 game files, in name order, were looked at.",
+                  root.Path() + "/" + lutris + "big.yml: larger than 64 KiB, not read."}));
+}
+
+TEST(VirtualStoreTest, OnlyFoldersUnderProgramFilesHaveATwin) {
+    const std::string local = "C:\\Users\\u\\AppData\\Local\\";
+    EXPECT_EQ(VirtualStoreFolder("C:\\Program Files (x86)\\Unreal Tournament\\System", local),
+              "C:\\Users\\u\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Unreal "
+              "Tournament\\System");
+    EXPECT_EQ(VirtualStoreFolder("d:/program files/UT2004", local),
+              "C:\\Users\\u\\AppData\\Local\\VirtualStore\\program files\\UT2004");
+    for (const char* other : {"C:\\Games\\UT2004", "C:\\Program Files2\\UT", "C:\\",
+                              "C:\\Program Files\\..\\UT", "\\\\server\\Program Files\\UT"})
+        EXPECT_EQ(VirtualStoreFolder(other, local), std::nullopt) << other;
+    EXPECT_EQ(VirtualStoreFolder("C:\\Program Files\\UT", ""), std::nullopt);
 }
 
 TEST(WindowsPathTest, OnlyPlainPathsOnADriveLetter) {

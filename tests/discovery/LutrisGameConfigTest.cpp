@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         YamlCase{"NoValue", "game:\n  prefix:\n  exe: x\n", std::nullopt},
         YamlCase{"EmptyQuoted", "game:\n  prefix: ''\n", std::nullopt},
         YamlCase{"BlockScalar", "game:\n  prefix: |\n    /p\n", std::nullopt},
-        YamlCase{"FlowMapping", "game: {prefix: /p}\n", std::nullopt},
+        // The same mapping in flow style means the same to YAML, and so to PyYAML and Lutris.
+        YamlCase{"FlowMapping", "game: {prefix: /p}\n", "/p"},
+        YamlCase{"FlowCollectionValue", "game:\n  prefix: [/p]\n", std::nullopt},
+        YamlCase{"Alias", "a: &x /p\ngame:\n  prefix: *x\n", std::nullopt},
+        YamlCase{"RootIsNoMapping", "- game:\n    prefix: /p\n", std::nullopt},
         YamlCase{"UnknownEscape", "game:\n  prefix: \"/p\\q\"\n", std::nullopt},
         YamlCase{"SurrogateEscape", "game:\n  prefix: \"/p\\uD800\"\n", std::nullopt},
         YamlCase{"UnclosedQuote", "game:\n  prefix: \"/p\n  exe: x\n", std::nullopt},

@@ -1,4 +1,4 @@
-#include "discovery/TorvixIniFinder.h"
+#include "discovery/TorvixInPrefixes.h"
 
 #include "discovery/MapRegistry.h"
 #include "discovery/PrefixDrives.h"

@@ -1,12 +1,8 @@
 #include "conversion/FileSystem.h"
-#include "conversion/TextScanning.h"
+#include "conversion/FolderListing.h"
 #include "conversion/platform/FileSystemPlatform.h"
 
-#include <algorithm>
-#include <dirent.h>
-#include <memory>
 #include <sys/stat.h>
-#include <vector>
 
 namespace quillmere::conversion {
 
@@ -30,21 +26,8 @@ std::string platform::FindInFolder(const std::string& folder, std::string_view f
             return spelled;
     }
 
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return exact;
-    std::vector<std::string> candidates;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (EqualsIgnoringAsciiCase(entry->d_name, fileName))
-            candidates.emplace_back(entry->d_name);
-    }
-    std::sort(candidates.begin(), candidates.end());
-    for (const std::string& name : candidates) {
-        std::string path = JoinPath(folder, name);
-        if (IsExistingFile(path))
-            return path;
-    }
-    return exact;
+    auto found = FindIgnoringCase(folder, fileName, EntryKind::kFile);
+    return found ? std::move(*found) : exact;
 }
 
 } // namespace quillmere::conversion

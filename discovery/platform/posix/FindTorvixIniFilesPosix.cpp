@@ -1,4 +1,4 @@
-#include "discovery/TorvixIniFinder.h"
+#include "discovery/TorvixInPrefixes.h"
 #include "discovery/platform/DiscoveryPlatform.h"
 
 namespace quillmere::discovery {

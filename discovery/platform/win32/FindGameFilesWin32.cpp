@@ -5,10 +5,13 @@
 
 namespace quillmere::discovery {
 
-std::vector<FoundFile> FindGameFiles() {
+std::vector<FoundFile> FindGameFiles(std::vector<std::string>* notes) {
     const Win32Registry registry;
     const HostDrives drives;
-    return FindInWindows(registry, drives, platform::EnvironmentVariable("APPDATA"));
+    return FindInWindows(
+        registry, drives,
+        {platform::EnvironmentVariable("APPDATA"), platform::EnvironmentVariable("LOCALAPPDATA")},
+        notes);
 }
 
 } // namespace quillmere::discovery

@@ -37,11 +37,6 @@ class OpenKey {
     HKEY key_ = nullptr;
 };
 
-void AddOnce(std::vector<std::string>& texts, std::string text) {
-    if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
-        texts.push_back(std::move(text));
-}
-
 } // namespace
 
 std::vector<std::string> Win32Registry::Strings(Hive hive, std::string_view key,
@@ -71,7 +66,7 @@ std::vector<std::string> Win32Registry::Strings(Hive hive, std::string_view key,
             expanded.resize(length - 1);
             buffer = std::move(expanded);
         }
-        AddOnce(texts, conversion::Utf8(buffer));
+        AddRegistryString(texts, conversion::Utf8(buffer));
     }
     return texts;
 }
@@ -88,7 +83,7 @@ std::vector<std::string> Win32Registry::SubKeys(Hive hive, std::string_view key)
             if (RegEnumKeyExW(open.Get(), index, name, &length, nullptr, nullptr, nullptr,
                               nullptr) != ERROR_SUCCESS)
                 break;
-            AddOnce(names, conversion::Utf8(std::wstring_view(name, length)));
+            AddRegistryString(names, conversion::Utf8(std::wstring_view(name, length)));
         }
     }
     return names;

@@ -74,6 +74,8 @@ TEST(GameFilePath, TakesAFieldThatNamesTheGameFileItself) {
     fs::create_symlink(upper, link);
     const std::string fifo = folder.MakeFolder("h") + "/UT2004.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string lower = folder.Write("i/ut2004.ini", "");
+    const std::string oddCase = folder.Write("j/Ut2004.Ini", "");
 
     const struct {
         std::string field;
@@ -83,6 +85,8 @@ TEST(GameFilePath, TakesAFieldThatNamesTheGameFileItself) {
         {upper, upper, "the file itself"},
         {mixed, mixed, "in any letter case"},
         {link, link, "a link to a file"},
+        {folder.Path() + "/i/UT2004.ini", lower, "named in the game's spelling, stored lower"},
+        {folder.Path() + "/j/UT2004.INI", oddCase, "named and stored in two other cases"},
         {named, inside, "a folder of that name is a folder"},
         {other, other + "/ut2004.ini", "another file is no game file"},
         {backup, backup + "/ut2004.ini", "nor is a longer name"},
