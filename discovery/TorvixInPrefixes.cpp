@@ -2,6 +2,7 @@
 
 #include "conversion/FileSystem.h"
 #include "conversion/SmallFile.h"
+#include "conversion/platform/FileSystemPlatform.h"
 #include "discovery/FoundFileCollector.h"
 #include "discovery/LinuxPrefixes.h"
 #include "discovery/MapRegistry.h"

@@ -3,6 +3,7 @@
 #include "conversion/FileSystem.h"
 #include "conversion/FolderListing.h"
 #include "conversion/TextScanning.h"
+#include "conversion/platform/FileSystemPlatform.h"
 #include "discovery/platform/DiscoveryPlatform.h"
 
 #include <set>

@@ -26,6 +26,8 @@ std::string_view PlaceText(discovery::Place place) {
         return "папка установки";
     case Place::kModFolder:
         return "мод";
+    case Place::kVirtualStore:
+        return "VirtualStore";
     }
     return "";
 }

@@ -4,6 +4,7 @@
 #include "ui/win32/Controls.h"
 
 #include <string>
+#include <string_view>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -22,6 +23,9 @@ class TConfirmMerge {
     ~TConfirmMerge();
     TConfirmMerge(const TConfirmMerge&) = delete;
     TConfirmMerge& operator=(const TConfirmMerge&) = delete;
+
+    HWND Handle() const noexcept { return handle_; }
+    HWND Control(std::string_view name) const { return controls_.Find(name); }
 
     // Disables the owner, shows summary and lines (CR LF between them) and runs the messages until
     // the window is answered; true when "Добавить" was pressed.

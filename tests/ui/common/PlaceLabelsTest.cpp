@@ -29,6 +29,10 @@ TEST(PlaceLabelsTest, GameAndPlaceInRussianTwoInstallsToldApartByTheirFolder) {
          Place::kDefaultFolder, Prefix::kWine, "/b"},
         {Game::kQ3, "/u/AppData/Roaming/Quake3/baseq3/q3config.cfg", Place::kUserFolder},
         {Game::kUT2004, "D:\\Games\\UT2004\\System\\UT2004.ini", Place::kRegistry},
+        {Game::kUT99,
+         "C:\\users\\u\\AppData\\Local\\VirtualStore\\Program Files "
+         "(x86)\\UnrealTournament\\System\\UnrealTournament.ini",
+         Place::kVirtualStore},
     };
     const std::vector<std::string> expected = {
         "UT2004 · библиотека Steam",
@@ -42,6 +46,7 @@ TEST(PlaceLabelsTest, GameAndPlaceInRussianTwoInstallsToldApartByTheirFolder) {
         "UT99 · папка установки (Wine) · UnrealTournament 2",
         "Q3 · папка пользователя",
         "UT2004 · установка из реестра",
+        "UT99 · VirtualStore",
     };
     EXPECT_EQ(PlaceLabels(files), expected);
     EXPECT_TRUE(PlaceLabels({}).empty());
