@@ -123,17 +123,18 @@ WindowDescription MakeAbout() {
 WindowDescription MakeConfirmMerge() {
     using enum ControlKind;
     // As wide as the main window, so that an entry shows whole in the list as it does there.
+    // Three lines of summary when entries are left out as no addresses.
     WindowDescription window{"ConfirmMerge", "Добавить в torvix.ini", 377, 246, kTahoma, {}};
     window.controls.push_back({.name = "Label1",
                                .kind = Label,
                                .parent = "ConfirmMerge",
-                               .bounds = {8, 8, 361, 30},
+                               .bounds = {8, 8, 361, 42},
                                .font = kTahoma,
                                .wordWrap = true});
     window.controls.push_back({.name = "Memo1",
                                .kind = Memo,
                                .parent = "ConfirmMerge",
-                               .bounds = {8, 44, 361, 153},
+                               .bounds = {8, 56, 361, 141},
                                .tabIndex = 2,
                                .font = kCourierNew});
     window.controls.push_back({.name = "Button1",
