@@ -1,16 +1,22 @@
 // Runs one command with its standard output going into a pipe that this program drains, the way a
 // script reading the command's output would, and prints what the command cost:
 //
-//   run-measured COMMAND [ARGS...]
+//   run-measured [--no-huge-pages] COMMAND [ARGS...]
 //   -> "WALL USER SYSTEM PEAK" on its own standard output: seconds to the microsecond, and the
 //      command's peak resident memory in KiB
+//
+// --no-huge-pages runs the command as on a machine whose transparent huge pages are off
+// (PR_SET_THP_DISABLE, which the command and its children keep across exec), whatever the
+// system's setting and whatever the command asks for with madvise.
 //
 // /usr/bin/time counts in hundredths of a second, too coarse for runs of a few hundredths.
 // The command's own exit status is passed on.
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +36,13 @@ double Now() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool noHugePages = argc > 1 && std::strcmp(argv[1], "--no-huge-pages") == 0;
+    if (noHugePages) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: run-measured COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: run-measured [--no-huge-pages] COMMAND [ARGS...]\n");
         return 2;
     }
     int pipeEnds[2];
@@ -49,6 +60,10 @@ int main(int argc, char** argv) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (noHugePages && prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) != 0) {
+            std::perror("run-measured: PR_SET_THP_DISABLE");
+            _exit(127);
+        }
         execvp(argv[1], argv + 1);
         std::perror("run-measured: exec");
         _exit(127);

@@ -1,6 +1,7 @@
 #include "cli/GameSearch.h"
 
 #include "cli/TerminalText.h"
+#include "conversion/ConvertFavorites.h"
 
 namespace quillmere::cli {
 
@@ -9,6 +10,18 @@ namespace {
 std::string Shown(const std::string& text, bool terminal) {
     return terminal ? ForTerminal(text) : text;
 }
+
+// The output of several runs: each run's Clear() would take back the runs before it.
+class KeepingEarlierRuns final : public conversion::OutputList {
+  public:
+    explicit KeepingEarlierRuns(conversion::OutputList& output) : output_(output) {}
+    void Clear() override {}
+    void Add(std::string_view entry) override { output_.Add(entry); }
+    void AddEntries(std::string_view entries) override { output_.AddEntries(entries); }
+
+  private:
+    conversion::OutputList& output_;
+};
 
 } // namespace
 
@@ -53,6 +66,24 @@ std::vector<Sources> RunsOfAll(const std::vector<discovery::FoundFile>& found,
         }
     }
     return runs;
+}
+
+std::size_t ConvertRuns(const std::vector<Sources>& runs, conversion::OutputList& output,
+                        bool keepGoing,
+                        const std::function<void(const std::exception&)>& onFailure) {
+    KeepingEarlierRuns kept(output);
+    std::size_t failed = 0;
+    for (const Sources& run : runs) {
+        try {
+            conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, kept);
+        } catch (const std::exception& failure) {
+            if (!keepGoing)
+                throw;
+            ++failed;
+            onFailure(failure);
+        }
+    }
+    return failed;
 }
 
 } // namespace quillmere::cli

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "conversion/OutputList.h"
 #include "discovery/FoundFile.h"
 #include "discovery/TorvixIniFinder.h"
 
 #include <array>
+#include <cstddef>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +35,14 @@ struct Sources {
 // empty text) reads that instead of what was found.
 std::vector<Sources> RunsOfAll(const std::vector<discovery::FoundFile>& found,
                                const std::array<std::optional<std::string>, 3>& given);
+
+// Converts the runs in turn into output, which keeps the entries of every run (the Clear() each run
+// begins with does not reach it). Without keepGoing the first failure is thrown on, as a single
+// run's is, and the runs after it are not read. With keepGoing (--all), each failure goes to
+// onFailure and the next run starts; the entries the failing run read before its failure stay.
+// Returns how many runs failed.
+std::size_t ConvertRuns(const std::vector<Sources>& runs, conversion::OutputList& output,
+                        bool keepGoing,
+                        const std::function<void(const std::exception&)>& onFailure);
 
 } // namespace quillmere::cli

@@ -1,18 +1,17 @@
 #include "cli/MergeCommand.h"
 
+#include "cli/TerminalText.h"
 #include "conversion/AddressSectionMerge.h"
 #include "conversion/EInOutError.h"
 #include "conversion/FileRewrite.h"
+#include "conversion/MergeRefused.h"
 #include "conversion/SystemErrorCode.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace quillmere::cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kProgram = "quillmere-cli: ";
 constexpr std::string_view kUntouched = " Nothing was written.";
@@ -21,67 +20,87 @@ std::string Count(std::size_t count, std::string_view what) {
     return std::to_string(count) + (count == 1 ? " entry " : " entries ") + std::string(what);
 }
 
-int Refuse(const std::string& path, const std::string& why) {
-    std::cerr << kProgram << path << ": " << why << kUntouched << '\n';
-    return 1;
+void Say(const std::string& path, const std::string& text) {
+    std::cerr << kProgram << path << ": " << text << '\n';
 }
 
-// Why the path cannot be merged into before anything is opened, in the user's words; empty when
-// it names a regular file (or a link to one).
-std::string WhatIsWrongWith(const std::string& path) {
-#ifdef _WIN32
-    const fs::path name(std::u8string(path.begin(), path.end()));
-#else
-    const fs::path name(path);
-#endif
-    std::error_code error;
-    const fs::file_status status = fs::status(name, error);
-    if (!fs::exists(status))
-        return fs::is_symlink(fs::symlink_status(name, error)) ? "a link to nothing."
-                                                               : "no such file.";
-    if (fs::is_directory(status))
-        return "a folder, not a file.";
-    if (!fs::is_regular_file(status))
-        return "not a regular file.";
-    return {};
+// What the merge did or would do, in one clause list.
+std::string Summary(const conversion::AddressSectionMerge& merge, bool dryRun) {
+    std::string summary = Count(merge.added.size(), dryRun ? "to add" : "added") + ", " +
+                          std::to_string(merge.alreadyInFile) + " already in torvix.ini";
+    if (merge.repeatedInRun > 0)
+        summary += ", " + std::to_string(merge.repeatedInRun) + " repeated in the games' lists";
+    const std::size_t leftOut = merge.notAddresses.size() + merge.unwritable.size();
+    if (leftOut > 0)
+        summary += ", " + std::to_string(leftOut) + " left out";
+    return summary;
 }
 
-std::string FailureText(const std::exception& failure) {
+// Why nothing was written, and the file it is about: the torvix.ini given, or the file or folder
+// the failure names (its backup, its folder).
+std::pair<std::string, std::string> Refusal(const std::exception& failure,
+                                            const std::string& path) {
+    if (const auto* refused = dynamic_cast<const conversion::MergeRefused*>(&failure))
+        return {refused->Path().empty() ? path : refused->Path(),
+                conversion::WithClosingFullStop(refused->what())};
+    const std::string named = conversion::FailurePath(failure);
     const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
-    if (ioError && ioError->Code() == conversion::kSharingViolation)
-        return "held open for writing by another program, or changed while read (I/O error 32); "
-               "close Torvix first.";
-    return conversion::WithClosingFullStop(conversion::FailureMessage(failure));
+#ifdef _WIN32
+    // ERROR_PATH_NOT_FOUND: a folder on the way is missing, so the file is too.
+    const bool missing = ioError && (ioError->Code() == 2 || ioError->Code() == 3);
+#else
+    const bool missing = ioError && ioError->Code() == 2;
+#endif
+    if (missing)
+        return {named.empty() ? path : named, "no such file."};
+    // 33: Windows' lock violation, what a read meets while another merge holds the file.
+    if (ioError && (ioError->Code() == conversion::kSharingViolation || ioError->Code() == 33))
+        return {named.empty() ? path : named,
+                "held open for writing by another program (Torvix, or another merge), or changed "
+                "while read (I/O error 32); close Torvix first."};
+    return {named.empty() ? path : named,
+            conversion::WithClosingFullStop(conversion::FailureMessage(failure))};
 }
 
 } // namespace
 
 int MergeIntoTorvixFile(const std::string& path, const std::vector<std::string>& entries,
                         bool dryRun, StreamOutputList& out) {
-    if (const std::string wrong = WhatIsWrongWith(path); !wrong.empty())
-        return Refuse(path, wrong);
     try {
         conversion::FileRewrite file(path);
         const conversion::AddressSectionMerge merge =
             conversion::MergeIntoAddressSection(file.Bytes(), entries);
-        std::string summary = Count(merge.added.size(), dryRun ? "to add" : "added") + ", " +
-                              std::to_string(merge.alreadyThere) + " already there";
-        if (merge.leftOut > 0)
-            summary += ", " + Count(merge.leftOut, "left out (not address entries)");
+        for (const std::string& entry : merge.notAddresses)
+            Say(path, "left out, not an address: " + ForTerminal(entry));
+        for (const std::string& entry : merge.unwritable)
+            Say(path, "left out, would read as a section header: " + ForTerminal(entry));
+        const std::string summary = Summary(merge, dryRun);
         if (dryRun) {
             for (const std::string& entry : merge.added)
                 out.Add(entry);
-            if (!out.Flush())
-                return Refuse(path, "cannot write the lines to standard output.");
-            std::cerr << kProgram << path << ": " << summary << "; dry run, nothing written.\n";
+            if (!out.Flush()) {
+                Say(path, "cannot write the lines to standard output." + std::string(kUntouched));
+                return 1;
+            }
+            Say(path, summary + "; dry run, nothing written.");
             return 0;
         }
-        if (merge.Changed())
-            file.Replace(merge.bytes);
-        std::cerr << kProgram << path << ": " << summary << ".\n";
+        if (!merge.Changed()) {
+            Say(path, summary + ".");
+            return 0;
+        }
+        if (const auto unflushed = file.Replace(merge.bytes)) {
+            Say(path, summary + "; but " + unflushed->Path() + " could not be flushed (" +
+                          conversion::FailureMessage(*unflushed) +
+                          "): the change may not survive a power loss.");
+            return 0;
+        }
+        Say(path, summary + ".");
         return 0;
     } catch (const std::exception& failure) {
-        return Refuse(path, FailureText(failure));
+        const auto [named, why] = Refusal(failure, path);
+        Say(named, why + std::string(kUntouched));
+        return 1;
     }
 }
 

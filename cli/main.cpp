@@ -8,6 +8,7 @@
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
+#include "conversion/FileRewrite.h"
 #include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
 #include "discovery/TorvixIniFinder.h"
@@ -57,11 +58,15 @@ bool OpenClosedStandardStreams() {
 }
 #endif
 
-// Why the run ended, and with which file.
+// Why the run ended, and with which file. A file that became a folder or a FIFO after it was found
+// is said to be one, rather than by the code its open gave.
 void ReportFailure(const std::exception& failure) {
     const std::string path = conversion::FailurePath(failure);
+    const std::string instead = path.empty() ? "" : conversion::WhatIsThereInstead(path);
     std::cerr << kProgram << (path.empty() ? "" : path + ": ")
-              << conversion::WithClosingFullStop(conversion::FailureMessage(failure)) << '\n';
+              << conversion::WithClosingFullStop(
+                     instead.empty() ? conversion::FailureMessage(failure) : instead)
+              << '\n';
 }
 
 bool IsTerminal(std::FILE* stream) {
@@ -115,6 +120,12 @@ int Run(int argc, char** argv) {
     (void)allFlag;
     app.set_version_flag("--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
 
+    if (argc <= 1) {
+        std::cerr << "Usage: quillmere-cli [--ut2004 FOLDER] [--ut99 FOLDER] [--q3 FILE] [--all]\n"
+                     "                     [--merge torvix.ini [--dry-run]] | --find\n"
+                     "Run quillmere-cli --help for more.\n";
+        return 2;
+    }
     try {
         std::vector<std::string> arguments = cli::WithEmptyValuesSpelledOut(
             std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
@@ -125,6 +136,14 @@ int Run(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+
+    if (merge->count() > 0 && !all && ut2004->count() == 0 && ut99->count() == 0 &&
+        q3->count() == 0) {
+        std::cerr << kProgram
+                  << "--merge needs the favourites to read: --all, or --ut2004, "
+                     "--ut99 or --q3.\n";
         return 2;
     }
 
@@ -162,29 +181,35 @@ int Run(int argc, char** argv) {
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks
                                                             : cli::ControlBytes::kRaw);
     if (merge->count() > 0) {
-        std::vector<std::string> entries;
+        conversion::StringOutputList entries;
+        std::size_t failed = 0;
         try {
-            for (const cli::Sources& run : runs) {
-                conversion::StringOutputList runEntries; // a run empties its list first
-                conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, runEntries);
-                entries.insert(entries.end(), runEntries.Entries().begin(),
-                               runEntries.Entries().end());
-            }
+            failed = cli::ConvertRuns(runs, entries, all, ReportFailure);
         } catch (const std::exception& failure) {
             ReportFailure(failure);
             std::cerr << kProgram << torvixFile << ": the run failed, nothing was merged.\n";
             return 1;
         }
-        return cli::MergeIntoTorvixFile(torvixFile, entries, dryRun, output);
+        const int status = cli::MergeIntoTorvixFile(torvixFile, entries.Entries(), dryRun, output);
+        return failed > 0 ? 1 : status;
     }
 
-    const auto noteWriteFailure = [&output] {
+    bool writeFailureNoted = false;
+    const auto noteWriteFailure = [&output, &writeFailureNoted] {
+        if (writeFailureNoted)
+            return;
+        writeFailureNoted = true;
         std::cerr << kProgram << "cannot write the entries to standard output: "
                   << conversion::WithClosingFullStop(std::strerror(output.Error())) << '\n';
     };
+    std::size_t failed = 0;
     try {
-        for (const cli::Sources& run : runs)
-            conversion::ConvertFavorites(run.ut2004, run.ut99, run.q3, output);
+        // With --all, a file that cannot be read is named and the others are read all the same.
+        failed = cli::ConvertRuns(runs, output, all, [&](const std::exception& failure) {
+            if (!output.Flush())
+                noteWriteFailure();
+            ReportFailure(failure);
+        });
     } catch (const std::exception& failure) {
         // The entries so far are printed, then why the run ended, and with which file. When
         // writing the entries failed, that came first, and is said first.
@@ -197,7 +222,19 @@ int Run(int argc, char** argv) {
         noteWriteFailure();
         return 1;
     }
-    return 0;
+    return failed > 0 ? 1 : 0;
+}
+
+// Run, with nothing left to escape the program: what no step of it catches (memory running out,
+// a failure while the options are set up or while the machine is searched) is reported as a
+// failed run, exit status 1, rather than ending in std::terminate.
+int RunToTheEnd(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return 1;
+    }
 }
 
 } // namespace
@@ -217,12 +254,12 @@ int wmain(int argc, wchar_t** wargv) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return Run(argc, argv.data());
+    return RunToTheEnd(argc, argv.data());
 }
 #else
 int main(int argc, char** argv) {
     if (!OpenClosedStandardStreams())
         return 1;
-    return Run(argc, argv);
+    return RunToTheEnd(argc, argv);
 }
 #endif

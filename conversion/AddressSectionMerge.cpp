@@ -3,6 +3,7 @@
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -35,6 +36,63 @@ bool StartsASection(std::string_view text) {
     return !text.empty() && text.front() == '[' && IniSectionName(text).has_value();
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHostName(std::string_view host) {
+    if (host.empty())
+        return false;
+    for (const char c : host) {
+        if (!IsDigit(c) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '-' &&
+            c != '.')
+            return false;
+    }
+    return true;
+}
+
+bool IsBracketedIpv6(std::string_view host) {
+    if (host.size() < 3 || host.front() != '[' || host.back() != ']')
+        return false;
+    host = host.substr(1, host.size() - 2);
+    bool colon = false;
+    for (const char c : host) {
+        if (HexDigitValue(c) < 0 && c != ':' && c != '.')
+            return false;
+        colon = colon || c == ':';
+    }
+    return colon;
+}
+
+bool IsPort(std::string_view port) {
+    if (port.empty() || port.size() > 5)
+        return false;
+    unsigned value = 0;
+    for (const char c : port) {
+        if (!IsDigit(c))
+            return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+// Whether the first 64 KiB read as UTF-16 text without a byte-order mark: in at least half of the
+// byte pairs one byte is NUL and the other a non-NUL byte below 128 (an ASCII character as UTF-16
+// stores it, in either byte order).
+bool LooksLikeUtf16(std::string_view file) {
+    const std::size_t pairs = std::min<std::size_t>(file.size(), 64 << 10) / 2;
+    if (pairs == 0 || file.find('\0') == std::string_view::npos)
+        return false;
+    std::size_t ascii = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const auto first = static_cast<unsigned char>(file[2 * i]);
+        const auto second = static_cast<unsigned char>(file[2 * i + 1]);
+        if ((first == 0) != (second == 0) && (first | second) < 128)
+            ++ascii;
+    }
+    return ascii * 2 >= pairs;
+}
+
 // Whether an entry, written as a line of its own, reads back as the same entry of the section.
 bool ReadsBackAsAnEntry(std::string_view entry) {
     if (entry.empty() || static_cast<unsigned char>(entry.front()) <= 32 || entry.front() == ';')
@@ -58,9 +116,25 @@ std::string AddressEntryKey(std::string_view line) {
     return key;
 }
 
+bool HasAnAddress(std::string_view entry) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    const std::string_view key = entry.substr(0, equals);
+    const std::size_t comma = key.rfind(',');
+    if (comma == std::string_view::npos)
+        return false;
+    const std::string_view address = key.substr(0, comma);
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view host = address.substr(0, colon);
+    return (IsHostName(host) || IsBracketedIpv6(host)) && IsPort(address.substr(colon + 1));
+}
+
 AddressSectionMerge MergeIntoAddressSection(std::string_view file,
                                             const std::vector<std::string>& entries) {
-    if (BeginsWith(file, "\xFF\xFE") || BeginsWith(file, "\xFE\xFF"))
+    if (BeginsWith(file, "\xFF\xFE") || BeginsWith(file, "\xFE\xFF") || LooksLikeUtf16(file))
         throw MergeRefused("saved in UTF-16, which the merge does not write");
 
     const std::size_t firstLineFeed = file.find('\n');
@@ -78,10 +152,11 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
     bool fileEndsBlank = true;   // whether the file's last line is blank (or there is none)
     // The run's keys, each with whether the section holds it: only these are looked for, so that a
     // section of a million lines costs no set of a million keys.
-    std::unordered_map<std::string, bool> runKeys;
+    enum class Seen { kNot, kInFile, kCounted };
+    std::unordered_map<std::string, Seen> runKeys;
     for (const std::string& entry : entries) {
-        if (ReadsBackAsAnEntry(entry))
-            runKeys.emplace(AddressEntryKey(entry), false);
+        if (HasAnAddress(entry) && ReadsBackAsAnEntry(entry))
+            runKeys.emplace(AddressEntryKey(entry), Seen::kNot);
     }
     std::string scratch;
     for (std::size_t begin = textStart; begin < file.size();) {
@@ -106,22 +181,29 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
         insertAt = next;
         lastHasLineEnd = next > end;
         if (const auto there = runKeys.find(AddressEntryKey(text)); there != runKeys.end())
-            there->second = true;
+            there->second = Seen::kInFile;
     }
 
     AddressSectionMerge merge;
     for (const std::string& entry : entries) {
+        if (!HasAnAddress(entry)) {
+            merge.notAddresses.push_back(entry);
+            continue;
+        }
         if (!ReadsBackAsAnEntry(entry)) {
-            ++merge.leftOut;
+            merge.unwritable.push_back(entry);
             continue;
         }
-        bool& there = runKeys.find(AddressEntryKey(entry))->second;
-        if (there) {
-            ++merge.alreadyThere;
+        Seen& seen = runKeys.find(AddressEntryKey(entry))->second;
+        if (seen == Seen::kCounted) {
+            ++merge.repeatedInRun;
             continue;
         }
-        there = true; // a second entry of the run with this key is there now
-        merge.added.push_back(entry);
+        if (seen == Seen::kInFile)
+            ++merge.alreadyInFile;
+        else
+            merge.added.push_back(entry);
+        seen = Seen::kCounted; // a later entry of the run with this key is a repeat
     }
     if (merge.added.empty()) {
         merge.bytes = std::string(file);

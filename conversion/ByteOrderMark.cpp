@@ -38,7 +38,7 @@ class PrefixedSource final : public ByteSource {
 
 void SkipByteOrderMark(std::unique_ptr<ByteSource>& source) {
     std::string head;
-    char byte[3];
+    alignas(64) char byte[3]; // as every read buffer, see AlignedBytes.h
     while (head.size() < 3) {
         const std::size_t count = source->Read(byte, 3 - head.size());
         if (count == 0)

@@ -23,6 +23,7 @@ void EntryBatch::Flush() {
     list_.AddEntries(entries);
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): calls AddAddress only with an entry that fits, once.
 void EntryBatch::AddLarge(std::string_view first, std::string_view port, std::string_view suffix) {
     Flush();
     // The room reserved at once: a value of gigabytes is not copied into a doubled buffer.

@@ -43,6 +43,7 @@ class EntryBatch {
     }
 
     // address suffix, the address taken as it is.
+    // NOLINTNEXTLINE(misc-no-recursion): AddLarge calls back only with an entry that fits.
     void AddAddress(std::string_view address, std::string_view suffix) {
         const std::size_t size = address.size() + suffix.size() + 1;
         if (size > kCapacity - used_) {
@@ -59,7 +60,7 @@ class EntryBatch {
     void Flush();
 
   private:
-    static constexpr std::size_t kCapacity = 256 * 1024;
+    static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
 
     // Hosts, ports and suffixes are short: up to 16 bytes are copied inline, in two moves that
     // may overlap, rather than through a library call each.

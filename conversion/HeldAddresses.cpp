@@ -134,8 +134,8 @@ std::size_t PutPort(char* out, unsigned port) {
     // Two digits at a time, the number ending at digits[6]; 5 bytes are copied whatever its
     // length, so the bytes after it are there to be copied as well.
     char digits[12] = {};
-    std::memcpy(digits + 4, &kDigitPairs[2 * (port % 100)], 2);
-    std::memcpy(digits + 2, &kDigitPairs[2 * (port / 100 % 100)], 2);
+    std::memcpy(digits + 4, &kDigitPairs[std::size_t{2} * (port % 100)], 2);
+    std::memcpy(digits + 2, &kDigitPairs[std::size_t{2} * (port / 100 % 100)], 2);
     digits[1] = static_cast<char>('0' + port / 10000 % 10);
     const std::size_t length = port >= 10000  ? 5
                                : port >= 1000 ? 4

@@ -51,7 +51,8 @@ struct Sse2Block {
         };
         BlockMasks masks{0, 0, 0, 0, 0};
         for (unsigned i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + std::size_t{16} * i));
             masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
             masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, carriageReturn), 16 * i);
             masks.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, ctrlZ), 16 * i);
@@ -220,7 +221,7 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
 }
 
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds) noexcept {
-    static const VectorWidth widest = AvailableVectorWidths().back();
+    static const VectorWidth widest = ChosenVectorWidth();
     return MarkLineEnds(bytes, size, lineFeeds, widest);
 }
 
@@ -242,7 +243,7 @@ LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* li
 
 LineEndMarks MarkLineEnds(const char* bytes, std::size_t size, std::uint64_t* lineFeeds,
                           LineStarts starts) noexcept {
-    static const VectorWidth widest = AvailableVectorWidths().back();
+    static const VectorWidth widest = ChosenVectorWidth();
     return MarkLineEnds(bytes, size, lineFeeds, starts, widest);
 }
 

@@ -12,7 +12,7 @@ namespace quillmere::conversion {
 
 namespace {
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 
 } // namespace
 
@@ -59,8 +59,9 @@ bool LineScanner::Fill() {
     // Reads start small, so that a small file costs little, and double up to kChunk.
     if (capacity_ < end_ + readSize_) {
         const std::size_t capacity = end_ + readSize_;
-        // Zeroed once: the bytes past the text are read by searches but never used.
-        auto bigger = std::make_unique<char[]>(capacity + kReadableAfterLine);
+        // Zeroed once: the bytes past the text are read by searches but never used. Aligned, as
+        // every read lands at its start (Fill is only called once the buffer is used up).
+        AlignedBytes bigger = MakeAlignedBytes(capacity + kReadableAfterLine);
         if (end_ > 0)
             std::memcpy(bigger.get(), buffer_.get(), end_);
         buffer_ = std::move(bigger);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/AlignedBytes.h"
 #include "conversion/ByteSource.h"
 
 #include <bit>
@@ -115,14 +116,14 @@ class LineScanner final {
     std::string_view GatheredLine();      // line_, with the bytes after it that may be read
 
     std::unique_ptr<ByteSource> source_;
-    std::unique_ptr<char[]> buffer_;             // capacity_ bytes and kReadableAfterLine more
+    AlignedBytes buffer_; // capacity_ bytes and kReadableAfterLine more; reads land at its start
     std::unique_ptr<std::uint64_t[]> lineFeeds_; // bit i: buffer_[i] is an LF; and a bit at end_
     // Once NextLineBeginningWith() has been called: bit i, a line begins at buffer_[i] with the
     // byte startsWith_; and a bit at end_.
     std::unique_ptr<std::uint64_t[]> lineStarts_;
     char startsWith_ = 0;
     std::size_t capacity_ = 0;
-    std::size_t readSize_ = 4 * 1024; // the next read's size; grows to a limit
+    std::size_t readSize_ = std::size_t{4} * 1024; // the next read's size; grows to a limit
     std::size_t begin_ = 0;           // first unread byte in buffer_
     std::size_t end_ = 0;             // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;

@@ -46,14 +46,13 @@ MissingInput WhyFolderGivesNothing(const std::string& folder, const std::string&
     if (folder.empty() || IsExistingFile(gameFile))
         return MissingInput::kNone;
     const Lookup found = LookUp(folder);
-    if (found.denied)
+    // Denied: the folder itself, or a folder that may not be entered.
+    if (found.denied || (fs::is_directory(found.status) && LookUp(gameFile).denied))
         return MissingInput::kAccessDenied;
     if (!fs::exists(found.status))
         return MissingInput::kNoSuchFolder;
     if (!fs::is_directory(found.status))
         return MissingInput::kNotAFolder;
-    if (LookUp(gameFile).denied) // a folder that may not be entered
-        return MissingInput::kAccessDenied;
     if (!CanBeListed(folder))
         return MissingInput::kCannotBeListed;
     return MissingInput::kNoGameFile;

@@ -140,7 +140,7 @@ UT2004Markers FindUT2004Markers(std::string_view line) noexcept {
 }
 
 UT2004MarkerSearch WidestUT2004MarkerSearch() noexcept {
-    switch (AvailableVectorWidths().back()) {
+    switch (ChosenVectorWidth()) {
 #ifdef QUILLMERE_X86_VECTORS
     case VectorWidth::Avx512:
         return FindWithAvx512;

@@ -22,7 +22,7 @@ struct UT2004Markers {
 // loads whole vectors past its end and ignores what lies there.
 UT2004Markers FindUT2004Markers(std::string_view line) noexcept;
 
-// The widest FindUT2004Markers the processor runs, chosen once: for a reader that calls it for
+// The FindUT2004Markers of the ChosenVectorWidth(), chosen once: for a reader that calls it for
 // every favourite line.
 using UT2004MarkerSearch = UT2004Markers (*)(std::string_view line) noexcept;
 UT2004MarkerSearch WidestUT2004MarkerSearch() noexcept;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/AlignedBytes.h"
 #include "conversion/ByteSource.h"
 
 #include <memory>
@@ -21,8 +22,9 @@ class Utf16LeSource final : public ByteSource {
     bool Refill();
 
     std::unique_ptr<ByteSource> inner_;
-    std::string raw_; // UTF-16 bytes read but not yet decoded
-    std::size_t rawPos_ = 0;
+    AlignedBytes raw_; // UTF-16 bytes read; [rawBegin_, rawEnd_) not yet decoded
+    std::size_t rawBegin_ = 0;
+    std::size_t rawEnd_ = 0;
     std::string decoded_; // UTF-8 bytes decoded but not yet handed out
     std::size_t decodedPos_ = 0;
     bool innerAtEnd_ = false;

@@ -2,6 +2,10 @@
 
 #include "conversion/X86Vectors.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
 namespace quillmere::conversion {
 
 std::vector<VectorWidth> AvailableVectorWidths() {
@@ -14,6 +18,31 @@ std::vector<VectorWidth> AvailableVectorWidths() {
         widths.push_back(VectorWidth::Avx512);
 #endif
     return widths;
+}
+
+VectorWidth VectorWidthAskedFor(const char* setting, VectorWidth widest) noexcept {
+    if (setting == nullptr)
+        return widest;
+    const std::string_view name(setting);
+    VectorWidth asked;
+    if (name == "avx512")
+        asked = VectorWidth::Avx512;
+    else if (name == "avx2")
+        asked = VectorWidth::Avx2;
+    else if (name == "sse2")
+        asked = VectorWidth::Sse2;
+    else if (name == "plain")
+        asked = VectorWidth::Portable;
+    else
+        return widest;
+    // The widths are ordered narrowest first, and a processor that runs one runs every narrower.
+    return std::min(asked, widest);
+}
+
+VectorWidth ChosenVectorWidth() {
+    static const VectorWidth chosen =
+        VectorWidthAskedFor(std::getenv("QUILLMERE_VECTOR_WIDTH"), AvailableVectorWidths().back());
+    return chosen;
 }
 
 } // namespace quillmere::conversion

@@ -143,10 +143,11 @@ std::vector<std::string> SteamLibraryFolders(std::string_view vdfText) {
         const bool inLibrary = keys.size() == 2 &&
                                conversion::EqualsIgnoringAsciiCase(keys[0], "libraryfolders") &&
                                IsDigits(keys[1]);
-        if (inRoot && IsDigits(key->text))
-            add(token); // the older form: "1" "D:\\SteamLibrary"
-        else if (inLibrary && conversion::EqualsIgnoringAsciiCase(key->text, "path"))
-            add(token); // the newer form: "1" { "path" "/mnt/games/SteamLibrary" ... }
+        // The older form, "1" "D:\\SteamLibrary", or the newer one,
+        // "1" { "path" "/mnt/games/SteamLibrary" ... }.
+        if ((inRoot && IsDigits(key->text)) ||
+            (inLibrary && conversion::EqualsIgnoringAsciiCase(key->text, "path")))
+            add(token);
         key.reset();
     }
     return libraries;

@@ -10,6 +10,8 @@
 # of each command and the ratio of --find to --version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/median.sh
+source scripts/median.sh
 
 runs="${1:-41}"
 cmake --preset bench >/dev/null
@@ -65,8 +67,6 @@ for _ in $(seq "$runs"); do
   done
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END {
-  printf "%.4f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "files found in the full home:"
 env -i HOME="$home" "$cli" --find | sed "s|$work|<tmp>|g"
 printf '%-40s %9s %9s\n' "command (median of $runs)" "wall" "cpu"

@@ -5,7 +5,19 @@
 #
 #   scripts/bench.sh [size-in-MiB]     (default 256; UT99_FAVOURITES=1000000, RUNS=7)
 #   BEFORE=path/to/an/older/quillmere-cli scripts/bench.sh
-#                                       (also runs that build in the same turns, for before/after)
+#                                       (also runs that build in the same turns, for before/after,
+#                                        with each width forced alike; a build that does not read
+#                                        QUILLMERE_VECTOR_WIDTH runs its widest every time)
+#   WIDTHS="avx2 plain" scripts/bench.sh
+#                                       (quillmere-cli with each vector width forced in turn,
+#                                        through QUILLMERE_VECTOR_WIDTH; default every width the
+#                                        processor runs, the widest first)
+#   THP=off scripts/bench.sh           (every command as where transparent huge pages are off)
+#   WINDOW=off scripts/bench.sh        (leaves out the Qt window's click, and its build)
+#
+# It first says what it runs on: the processor, its vector extensions and the transparent huge
+# page setting, which all move the figures; and the size of the stripped quillmere.exe when
+# scripts/bench-windows.sh has built it.
 #
 # The files have CR LF line ends, as the games write them on Windows, except q3config.cfg, which
 # Quake III writes with LF alone; one UT2004.ini with LF line ends is measured as well. Two shapes
@@ -17,15 +29,45 @@
 # the copy of the file out of the page cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/median.sh
+source scripts/median.sh
 
 size_mib=${1:-256}
 ut99_favourites=${UT99_FAVOURITES:-1000000}
 runs=${RUNS:-7}
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quillmere-cli run-measured quillmere-window-benchmark >/dev/null
+targets=(quillmere-cli run-measured)
+[ "${WINDOW:-}" = off ] || targets+=(quillmere-window-benchmark)
+cmake --build --preset bench --target "${targets[@]}" >/dev/null
 cli=build-bench/bin/quillmere-cli
 measure=build-bench/bin/run-measured
+if [ "${THP:-}" = off ]; then
+  measure="$measure --no-huge-pages"
+fi
+
+flags=$(grep -m 1 '^flags' /proc/cpuinfo | tr ' ' '\n')
+has() { grep -qx "$1" <<< "$flags"; }
+available=()
+has avx512bw && has avx2 && available+=(avx512)
+has avx2 && available+=(avx2)
+has sse2 && available+=(sse2)
+available+=(plain)
+read -r -a widths <<< "${WIDTHS:-${available[*]}}"
+echo "processor: $(grep -m 1 '^model name' /proc/cpuinfo | cut -d : -f 2- | sed 's/^ *//')," \
+  "family $(grep -m 1 '^cpu family' /proc/cpuinfo | cut -d : -f 2 | tr -d ' '), $(nproc) CPUs"
+echo "vector extensions: $(grep -oxE 'sse2|sse4_2|avx|avx2|avx512f|avx512bw|avx512vl|avx512vbmi' <<< "$flags" | tr '\n' ' ')"
+echo "transparent huge pages: $(cat /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null || echo unknown)$([ "${THP:-}" = off ] && echo ', off for every command measured (THP=off)')"
+echo "widths measured: ${widths[*]}"
+window_exe=build-windows-bench/bin/quillmere.exe
+if [ -f "$window_exe" ] && command -v x86_64-w64-mingw32-strip >/dev/null; then
+  stripped=$(mktemp)
+  x86_64-w64-mingw32-strip -o "$stripped" "$window_exe"
+  echo "quillmere.exe stripped: $(stat -c %s "$stripped") bytes (target <= 500 KB)"
+  rm -f "$stripped"
+else
+  echo "quillmere.exe: not built (scripts/bench-windows.sh builds and measures it)"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -90,28 +132,36 @@ ut99=$work/ut99/UnrealTournament.ini q3=$work/q3config.cfg
 
 # The commands compared, by name. Every round runs each once, in turn, so that a slow moment of
 # the shared machine falls on all of them alike; each figure is the median over the rounds.
-names=(cli grep wc cat cli-lf wc-lf cli-games wc-games cat-games ut99 wc-ut99 q3 wc-q3)
+# quillmere-cli's commands run once for each width, named with it (cli@avx2).
+names=(grep wc cat wc-lf wc-games cat-games wc-ut99 wc-q3)
 declare -A command=(
-  [cli]="$cli --ut2004 $work/ut2004"
   [grep]="grep ^Favorites $ut2004"
   [wc]="wc -l $ut2004"
   [cat]="cat $ut2004"
-  [cli-lf]="$cli --ut2004 $work/ut2004-lf"
   [wc-lf]="wc -l $ut2004lf"
-  [cli-games]="$cli --ut2004 $work/ut2004-games"
   [wc-games]="wc -l $ut2004games"
   [cat-games]="cat $ut2004games"
-  [ut99]="$cli --ut99 $work/ut99"
   [wc-ut99]="wc -l $ut99"
-  [q3]="$cli --q3 $q3"
   [wc-q3]="wc -l $q3"
 )
+for w in "${widths[@]}"; do
+  forced="env QUILLMERE_VECTOR_WIDTH=$w $cli"
+  names+=("cli@$w" "cli-lf@$w" "cli-games@$w" "ut99@$w" "q3@$w")
+  command[cli@$w]="$forced --ut2004 $work/ut2004"
+  command[cli-lf@$w]="$forced --ut2004 $work/ut2004-lf"
+  command[cli-games@$w]="$forced --ut2004 $work/ut2004-games"
+  command[ut99@$w]="$forced --ut99 $work/ut99"
+  command[q3@$w]="$forced --q3 $q3"
+done
 if [ -n "${BEFORE:-}" ]; then
-  names+=(before before-games before-ut99 before-q3)
-  command[before]="$BEFORE --ut2004 $work/ut2004"
-  command[before-games]="$BEFORE --ut2004 $work/ut2004-games"
-  command[before-ut99]="$BEFORE --ut99 $work/ut99"
-  command[before-q3]="$BEFORE --q3 $q3"
+  for w in "${widths[@]}"; do
+    forced="env QUILLMERE_VECTOR_WIDTH=$w $BEFORE"
+    names+=("before@$w" "before-games@$w" "before-ut99@$w" "before-q3@$w")
+    command[before@$w]="$forced --ut2004 $work/ut2004"
+    command[before-games@$w]="$forced --ut2004 $work/ut2004-games"
+    command[before-ut99@$w]="$forced --ut99 $work/ut99"
+    command[before-q3@$w]="$forced --q3 $q3"
+  done
 fi
 declare -A walls cpus users systems peaks
 for _ in $(seq "$runs"); do
@@ -126,8 +176,6 @@ for _ in $(seq "$runs"); do
   done
 done
 
-median() { tr ' ' '\n' <<< "$1" | grep . | sort -g | awk '{ v[NR] = $1 } END {
-  printf "%.4f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { tr ' ' '\n' <<< "$1" | grep . | sort -g | tail -n 1; }
 declare -A wall cpu usr sys
 for name in "${names[@]}"; do
@@ -146,24 +194,28 @@ row() { # label, name, file
     "${cpu[$2]}" "${usr[$2]}" "${sys[$2]}" \
     "$(awk -v k="$(largest "${peaks[$2]}")" 'BEGIN { print k / 1024 }')"
 }
-row "quillmere-cli --ut2004 (CR LF)" cli "$ut2004"
 row "grep '^Favorites' UT2004.ini" grep "$ut2004"
 row "wc -l UT2004.ini" wc "$ut2004"
 row "cat UT2004.ini" cat "$ut2004"
-row "quillmere-cli --ut2004 (LF)" cli-lf "$ut2004lf"
 row "wc -l UT2004.ini (LF)" wc-lf "$ut2004lf"
-row "quillmere-cli --ut2004 (games' shape)" cli-games "$ut2004games"
 row "wc -l UT2004.ini (games' shape)" wc-games "$ut2004games"
 row "cat UT2004.ini (games' shape)" cat-games "$ut2004games"
-row "quillmere-cli --ut99 (CR LF)" ut99 "$ut99"
 row "wc -l UnrealTournament.ini" wc-ut99 "$ut99"
-row "quillmere-cli --q3 (LF)" q3 "$q3"
 row "wc -l q3config.cfg" wc-q3 "$q3"
+for w in "${widths[@]}"; do
+  row "$w: --ut2004 (CR LF)" "cli@$w" "$ut2004"
+  row "$w: --ut2004 (LF)" "cli-lf@$w" "$ut2004lf"
+  row "$w: --ut2004 (games' shape)" "cli-games@$w" "$ut2004games"
+  row "$w: --ut99 (CR LF)" "ut99@$w" "$ut99"
+  row "$w: --q3 (LF)" "q3@$w" "$q3"
+done
 if [ -n "${BEFORE:-}" ]; then
-  row "before: --ut2004 (CR LF)" before "$ut2004"
-  row "before: --ut2004 (games' shape)" before-games "$ut2004games"
-  row "before: --ut99 (CR LF)" before-ut99 "$ut99"
-  row "before: --q3 (LF)" before-q3 "$q3"
+  for w in "${widths[@]}"; do
+    row "before, $w: --ut2004 (CR LF)" "before@$w" "$ut2004"
+    row "before, $w: --ut2004 (games' shape)" "before-games@$w" "$ut2004games"
+    row "before, $w: --ut99 (CR LF)" "before-ut99@$w" "$ut99"
+    row "before, $w: --q3 (LF)" "before-q3@$w" "$q3"
+  done
 fi
 echo
 
@@ -172,34 +224,45 @@ compare() { # label, numerator, denominator, target
   printf '%-38s wall %5s, cpu %5s   (target %s)\n' "$1" "$(ratio "${wall[$2]}" "${wall[$3]}")" \
     "$(ratio "${cpu[$2]}" "${cpu[$3]}")" "$4"
 }
-compare "UT2004 CR LF / wc -l:" cli wc "<= 2.0"
-compare "UT2004 CR LF / grep '^Favorites':" cli grep "<= 0.4"
-compare "UT2004 CR LF / cat:" cli cat "-"
-compare "UT2004 LF / wc -l:" cli-lf wc-lf "<= 1.5"
-compare "UT2004 games' shape / wc -l:" cli-games wc-games "<= 2.0"
-compare "UT2004 games' shape / cat:" cli-games cat-games "-"
-printf '%-38s %s   (target <= 1)\n' "UT2004 games' shape, user / wc's system:" \
-  "$(ratio "${usr[cli-games]}" "${sys[wc-games]}")"
-compare "UT99 CR LF / wc -l:" ut99 wc-ut99 "<= 4"
-compare "Q3 LF / wc -l:" q3 wc-q3 "<= 4"
+for w in "${widths[@]}"; do
+  echo "$w:"
+  compare "UT2004 CR LF / wc -l:" "cli@$w" wc "<= 2.0"
+  compare "UT2004 CR LF / grep '^Favorites':" "cli@$w" grep "<= 0.4"
+  compare "UT2004 CR LF / cat:" "cli@$w" cat "-"
+  compare "UT2004 LF / wc -l:" "cli-lf@$w" wc-lf "<= 1.5"
+  compare "UT2004 games' shape / wc -l:" "cli-games@$w" wc-games "<= 2.0"
+  compare "UT2004 games' shape / cat:" "cli-games@$w" cat-games "-"
+  printf '%-38s %s   (target <= 1)\n' "UT2004 games' shape, user / wc's system:" \
+    "$(ratio "${usr[cli-games@$w]}" "${sys[wc-games]}")"
+  compare "UT99 CR LF / wc -l:" "ut99@$w" wc-ut99 "<= 4"
+  compare "Q3 LF / wc -l:" "q3@$w" wc-q3 "<= 2.5"
+done
 if [ -n "${BEFORE:-}" ]; then
-  compare "before: UT2004 CR LF / wc -l:" before wc "-"
-  compare "before: UT2004 games' shape / wc -l:" before-games wc-games "-"
-  printf '%-38s %s\n' "before: games' shape, user / wc's system:" \
-    "$(ratio "${usr[before-games]}" "${sys[wc-games]}")"
-  compare "before: UT99 / wc -l:" before-ut99 wc-ut99 "-"
-  compare "before: Q3 / wc -l:" before-q3 wc-q3 "-"
+  for w in "${widths[@]}"; do
+    echo "before, $w:"
+    compare "UT2004 CR LF / wc -l:" "before@$w" wc "-"
+    compare "UT2004 CR LF / grep '^Favorites':" "before@$w" grep "-"
+    compare "UT2004 games' shape / wc -l:" "before-games@$w" wc-games "-"
+    printf '%-38s %s\n' "UT2004 games' shape, user / wc's system:" \
+      "$(ratio "${usr[before-games@$w]}" "${sys[wc-games]}")"
+    compare "UT99 CR LF / wc -l:" "before-ut99@$w" wc-ut99 "-"
+    compare "Q3 LF / wc -l:" "before-q3@$w" wc-q3 "-"
+  done
   for pair in "cli before" "cli-games before-games" "ut99 before-ut99" "q3 before-q3"; do
     read -r a b <<< "$pair"
-    # shellcheck disable=SC2086 # the commands are split into their words on purpose
-    cmp <(${command[$a]}) <(${command[$b]}) >/dev/null ||
-      echo "bench.sh: $a and $b gave different entries" >&2
+    for w in "${widths[@]}"; do
+      # shellcheck disable=SC2086 # the commands are split into their words on purpose
+      cmp <(${command[$a@$w]}) <(${command[$b@$w]}) >/dev/null ||
+        echo "bench.sh: $a with $w and $b gave different entries" >&2
+    done
   done
 fi
 largest_peak=0
-for name in cli cli-lf cli-games ut99 q3; do
-  p=$(largest "${peaks[$name]}")
-  [ "$p" -gt "$largest_peak" ] && largest_peak=$p
+for w in "${widths[@]}"; do
+  for name in cli cli-lf cli-games ut99 q3; do
+    p=$(largest "${peaks[$name@$w]}")
+    [ "$p" -gt "$largest_peak" ] && largest_peak=$p
+  done
 done
 echo "peak memory of quillmere-cli, largest:  $(awk -v k="$largest_peak" 'BEGIN { printf "%.1f", k / 1024 }') MiB  (target < 16)"
 echo "entries: ut2004 $("$cli" --ut2004 "$work/ut2004" | wc -l), ut99 $("$cli" --ut99 "$work/ut99" | wc -l), q3 $("$cli" --q3 "$q3" | wc -l)"
@@ -207,6 +270,8 @@ cmp <("$cli" --ut2004 "$work/ut2004") <("$cli" --ut2004 "$work/ut2004-lf") ||
   echo "bench.sh: the CR LF and LF files gave different entries" >&2
 [ "$("$cli" --ut2004 "$work/ut2004-games" | wc -l)" = "$(grep -c '^Favorites' "$ut2004games")" ] ||
   echo "bench.sh: the games' shape did not give one entry per favourite line" >&2
+
+[ "${WINDOW:-}" = off ] && exit 0
 
 # The window: the best of five clicks, from the click to Memo1 painted, offscreen.
 read -r t_window lines_window _ < <(build-bench/bin/quillmere-window-benchmark "$work/window")

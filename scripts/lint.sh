@@ -3,8 +3,9 @@
 #  - every tracked C++ file is formatted as .clang-format says, by Debian's clang-format 14 (the
 #    version is pinned: another one formats some lines differently);
 #  - every tracked shell script passes shellcheck;
-#  - every C++ file of ours follows the naming rules in .clang-tidy (scripts/check-names.sh, which
-#    configures the default and windows presets for their compile commands).
+#  - every C++ file of ours passes clang-tidy's checks in .clang-tidy: the naming rules, and the
+#    bugprone, performance and misc families (scripts/check-tidy.sh, which configures the default
+#    and windows presets for their compile commands).
 #
 #   scripts/lint.sh          (scripts/setup.sh installs the tools)
 set -euo pipefail
@@ -28,7 +29,7 @@ mapfile -t scripts < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](b
 if ! shellcheck -x "${scripts[@]}"; then
   status=1
 fi
-if ! scripts/check-names.sh; then
+if ! scripts/check-tidy.sh; then
   status=1
 fi
 exit "$status"

@@ -9,8 +9,8 @@
 #                         UT2004 is;
 #   windows-picker-ut99.png  that of the UT99 field, opened in a Steam library on drive D:, its
 #                         "Look in" list dropped down to show the whole path.
-# The games are laid out as players have them: UT2004 and Quake III (GOG) in folders the registry
-# names, UT99 in a second Steam library on drive D:.
+# The games are laid out as players have them (scripts/wine-players-machine.sh): UT2004 and
+# Quake III (GOG) in folders the registry names, UT99 in a second Steam library on drive D:.
 # Usage: scripts/screenshot-windows.sh [folder] [dpi]  (default: build-windows/screenshots, 96).
 # Build first: cmake --build --preset windows.
 set -euo pipefail
@@ -26,34 +26,30 @@ mkdir -p "$out"
 export QUILLMERE_WINE_DESKTOP=800x600
 # shellcheck source=scripts/wine-prefix.sh
 source scripts/wine-prefix.sh
-fixtures="$WINEPREFIX/drive_c/games"
-disk2="$(mktemp -d)"
+# shellcheck source=scripts/wine-players-machine.sh
+source scripts/wine-players-machine.sh
 program_pid=
 holder_pid=
 finish() {
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   quillmere_wine_cleanup
-  rm -rf "$disk2"
+  quillmere_players_machine_cleanup
 }
 trap finish EXIT
 quillmere_wine_start
 quillmere_wine_set_dpi "$dpi"
+quillmere_players_machine
 
-ln -sfn "$disk2" "$WINEPREFIX/dosdevices/d:"
-ut99="$disk2/SteamLibrary/steamapps/common/Unreal Tournament"
-mkdir -p "$fixtures/UT2004/System" "$ut99/System" "$fixtures/Quake3/baseq3" \
-  "$WINEPREFIX/drive_c/Program Files (x86)/Steam/steamapps"
-printf '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"C:\\\\Program Files (x86)\\\\Steam"\n\t}\n\t"1"\n\t{\n\t\t"path"\t\t"D:\\\\SteamLibrary"\n\t}\n}\n' \
-  >"$WINEPREFIX/drive_c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf"
-wine reg add 'HKLM\Software\Wow6432Node\Unreal Technology\Installed Apps\UT2004' /v Folder /t REG_SZ /d 'C:\games\UT2004' /f >/dev/null
-wine reg add 'HKCU\Software\Valve\Steam' /v SteamPath /t REG_SZ /d 'c:/program files (x86)/steam' /f >/dev/null
-wine reg add 'HKLM\Software\Wow6432Node\GOG.com\Games\1441704920' /v path /t REG_SZ /d 'C:\games\Quake3' /f >/dev/null
+# Favourites in each game's file, for the run.
+ut2004="$quillmere_ut2004_folder\\System\\"
+ut99="$quillmere_ut99_folder\\System\\"
+q3="$quillmere_q3_gog_folder\\baseq3\\q3config.cfg"
 printf '[XInterface.ExtendedConsole]\r\nFavorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="A")\r\nFavorites=(ServerID=0,IP="10.0.0.6",Port=7777,QueryPort=7778,ServerName="B")\r\n' \
-  >"$fixtures/UT2004/System/UT2004.ini"
+  >"$(quillmere_host_path "${ut2004}UT2004.ini")"
 printf '[UBrowser.UBrowserFavoritesFact]\nFavoriteCount=1\nFavorites[0]=Alpha\\10.0.0.7\\7778\\False\n' \
-  >"$ut99/System/UnrealTournament.ini"
-printf 'seta server1 "10.0.0.8:27960"\nseta server2 ""\n' >"$fixtures/Quake3/baseq3/q3config.cfg"
+  >"$(quillmere_host_path "${ut99}UnrealTournament.ini")"
+printf 'seta server1 "10.0.0.8:27960"\nseta server2 ""\n' >"$(quillmere_host_path "$q3")"
 
 drive() { wine "$bin/quillmere-window-driver.exe" "$@"; }
 shot() {
@@ -69,13 +65,13 @@ program_pid=$!
 drive wait TForm1
 shot windows-started.png
 
-drive type LabeledEdit1 "C:\\games\\UT2004\\System\\"
-drive type LabeledEdit2 "D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System\\"
-drive type LabeledEdit3 'C:\games\Quake3\baseq3\q3config.cfg'
+drive type LabeledEdit1 "$ut2004"
+drive type LabeledEdit2 "$ut99"
+drive type LabeledEdit3 "$q3"
 drive click Button1
 shot windows-entries.png
 
-wine "$bin/quillmere-window-driver.exe" hold 'C:\games\Quake3\baseq3\q3config.cfg' &
+wine "$bin/quillmere-window-driver.exe" hold "$q3" &
 holder_pid=$!
 sleep 1
 drive click Button1

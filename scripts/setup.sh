@@ -10,6 +10,7 @@ packages=(
   fonts-liberation xvfb xauth x11-utils imagemagick openbox
   qt6-translations-l10n
   clang-format-14 clang-tidy-14 shellcheck
+  acl
 )
 if [ "${QUILLMERE_SETUP_EXTRA:-}" != "" ]; then
   # shellcheck disable=SC2206

@@ -19,50 +19,28 @@ done
 
 # shellcheck source=scripts/wine-prefix.sh
 source scripts/wine-prefix.sh
-disk2="$(mktemp -d)"
+# shellcheck source=scripts/wine-players-machine.sh
+source scripts/wine-players-machine.sh
 program_pid=
 finish() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   quillmere_wine_cleanup
-  rm -rf "$disk2"
+  quillmere_players_machine_cleanup
 }
 trap finish EXIT
 quillmere_wine_start
-
+quillmere_players_machine
 c="$WINEPREFIX/drive_c"
-ln -sfn "$disk2" "$WINEPREFIX/dosdevices/d:"
-appdata="$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')"
-appdataHost="$c/${appdata#C:\\}"
-appdataHost="${appdataHost//\\//}"
-write() { mkdir -p "$(dirname "$1")" && printf '%s\n' "$2" >"$1"; }
-write "$c/Games/UT2004/System/UT2004.ini" '[Engine.GameEngine]'
-write "$c/Program Files (x86)/Steam/steamapps/libraryfolders.vdf" \
-  '"libraryfolders" { "0" { "path" "C:\\Program Files (x86)\\Steam" } "1" { "path" "D:\\SteamLibrary" } }'
-write "$disk2/SteamLibrary/steamapps/common/Unreal Tournament/System/UnrealTournament.ini" '[Engine.GameEngine]'
-write "$c/GOG Games/Quake III Arena/baseq3/q3config.cfg" 'seta name "p"'
-write "$c/GOG Games/Quake III Arena/defrag/q3config.cfg" 'seta name "p"'
-write "$appdataHost/Quake3/baseq3/q3config.cfg" 'seta name "p"'
-# UT99 installed under Program Files, its settings saved since without administrator rights:
-# Windows keeps the copy the game reads in the user's VirtualStore.
-localappdata="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')"
-localappdataHost="$c/${localappdata#C:\\}"
-localappdataHost="${localappdataHost//\\//}"
-write "$c/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini" '[Engine.GameEngine]'
-write "$localappdataHost/VirtualStore/Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini" \
-  '[Engine.GameEngine]'
-
-wine reg add 'HKLM\Software\Wow6432Node\Unreal Technology\Installed Apps\UT2004' /v Folder /t REG_SZ /d 'C:\Games\UT2004' /f >/dev/null
-wine reg add 'HKCU\Software\Valve\Steam' /v SteamPath /t REG_SZ /d 'c:/program files (x86)/steam' /f >/dev/null
-wine reg add 'HKLM\Software\Wow6432Node\GOG.com\Games\1441704920' /v path /t REG_SZ /d 'C:\GOG Games\Quake III Arena' /f >/dev/null
+appdata=$quillmere_appdata
 
 found="$(wine "$cli" --find | tr -d '\r')"
-expected="UT2004	C:\\Games\\UT2004\\System\\ut2004.ini	registry
-UT99	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System\\UnrealTournament.ini	Steam library
-UT99	$localappdata\\VirtualStore\\Program Files (x86)\\Unreal Tournament\\System\\UnrealTournament.ini	VirtualStore
-UT99	C:\\Program Files (x86)\\Unreal Tournament\\System\\UnrealTournament.ini	default folder
+expected="UT2004	$quillmere_ut2004_folder\\System\\ut2004.ini	registry
+UT99	$quillmere_ut99_folder\\System\\UnrealTournament.ini	Steam library
+UT99	$quillmere_ut99_virtual_store_folder\\System\\UnrealTournament.ini	VirtualStore
+UT99	$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini	default folder
 Q3	$appdata\\Quake3\\baseq3\\q3config.cfg	user folder
-Q3	C:\\GOG Games\\Quake III Arena\\baseq3\\q3config.cfg	GOG
-Q3	C:\\GOG Games\\Quake III Arena\\defrag\\q3config.cfg	mod folder"
+Q3	$quillmere_q3_gog_folder\\baseq3\\q3config.cfg	GOG
+Q3	$quillmere_q3_gog_folder\\defrag\\q3config.cfg	mod folder"
 if [ "$found" != "$expected" ]; then
   echo "test-windows-find.sh: quillmere-cli.exe --find listed:" >&2
   echo "$found" >&2
@@ -80,8 +58,8 @@ program_pid=$!
 drive() { wine "$bin/quillmere-window-driver.exe" "$@"; }
 drive wait TForm1
 failed=0
-for picker in "Button2	C:\\Games\\UT2004\\System" \
-  "Button3	D:\\SteamLibrary\\steamapps\\common\\Unreal Tournament\\System" \
+for picker in "Button2	$quillmere_ut2004_folder\\System" \
+  "Button3	$quillmere_ut99_folder\\System" \
   "Button4	$appdata\\Quake3\\baseq3"; do
   button="${picker%%	*}"
   expected="${picker#*	}"

@@ -114,12 +114,10 @@ TEST(Cli, AReadingFailureKeepsTheEntriesSoFarAndExitsWith1) {
     EXPECT_EQ(result.err, "quillmere-cli: " + q3 + ": I/O error 32.\n") << "names the file";
 }
 
+// Without any option the program says how it is used (see the merge's usage errors below); an
+// empty value names nothing and is no error.
 TEST(Cli, NothingToReadIsNoError) {
     TempFolder folder;
-    const Result result = RunCli(folder, "");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
     // An empty value, with or without "=", names nothing.
     for (const char* arguments : {"--q3=", "--ut2004=", "--ut2004 \"\" --ut99= --q3="}) {
         const Result empty = RunCli(folder, arguments);
@@ -210,15 +208,17 @@ TEST(Cli, MergeAddsTheNewEntriesToTorvixIni) {
     const Result dryRun = RunCli(folder, games + " --merge " + ShellQuoted(torvix) + " --dry-run");
     EXPECT_EQ(dryRun.status, 0);
     EXPECT_EQ(dryRun.out, "10.0.0.6:7778,u4=1,,,,\nQ3.Example.org:27960,q3=1,,,,\n");
-    EXPECT_EQ(dryRun.err, "quillmere-cli: " + torvix +
-                              ": 2 entries to add, 1 already there; dry run, nothing written.\n");
+    EXPECT_EQ(dryRun.err,
+              "quillmere-cli: " + torvix +
+                  ": 2 entries to add, 1 already in torvix.ini; dry run, nothing written.\n");
     EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), kTorvixBefore);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(torvix + ".bak")));
 
     const Result merged = RunCli(folder, games + " --merge " + ShellQuoted(torvix));
     EXPECT_EQ(merged.status, 0);
     EXPECT_EQ(merged.out, "");
-    EXPECT_EQ(merged.err, "quillmere-cli: " + torvix + ": 2 entries added, 1 already there.\n");
+    EXPECT_EQ(merged.err,
+              "quillmere-cli: " + torvix + ": 2 entries added, 1 already in torvix.ini.\n");
     EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), after);
     EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix + ".bak"), kTorvixBefore);
 
@@ -226,7 +226,8 @@ TEST(Cli, MergeAddsTheNewEntriesToTorvixIni) {
     std::filesystem::remove(std::filesystem::u8path(torvix + ".bak"));
     const Result again = RunCli(folder, games + " --merge " + ShellQuoted(torvix));
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.err, "quillmere-cli: " + torvix + ": 0 entries added, 3 already there.\n");
+    EXPECT_EQ(again.err,
+              "quillmere-cli: " + torvix + ": 0 entries added, 3 already in torvix.ini.\n");
     EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), after);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(torvix + ".bak")));
 }
@@ -261,8 +262,9 @@ TEST(Cli, AMergeThatCannotBeDoneWritesNothingAndExitsWith1) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err,
                   "quillmere-cli: " + torvix +
-                      ": held open for writing by another program, or changed while "
-                      "read (I/O error 32); close Torvix first. Nothing was written.\n");
+                      ": held open for writing by another program (Torvix, or another merge), "
+                      "or changed while read (I/O error 32); close Torvix first. Nothing was "
+                      "written.\n");
     }
     {
         // A run that fails merges nothing, not even the entries read before the failure.
@@ -280,6 +282,43 @@ TEST(Cli, AMergeThatCannotBeDoneWritesNothingAndExitsWith1) {
 
     EXPECT_EQ(RunCli(folder, "--dry-run").status, 2) << "--dry-run without --merge";
     EXPECT_EQ(RunCli(folder, "--merge --dry-run").status, 2) << "--merge without its file";
+}
+
+TEST(Cli, AMergeWithNothingToReadAndARunWithoutOptionsAreUsageErrors) {
+    TempFolder folder;
+    const std::string torvix = folder.Write("torvix.ini", kTorvixBefore);
+    const Result merge = RunCli(folder, "--merge " + ShellQuoted(torvix));
+    EXPECT_EQ(merge.status, 2);
+    EXPECT_EQ(merge.err, "quillmere-cli: --merge needs the favourites to read: --all, or "
+                         "--ut2004, --ut99 or --q3.\n");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix), kTorvixBefore);
+    const Result bare = RunCli(folder, "");
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_TRUE(bare.err.starts_with("Usage: quillmere-cli ")) << bare.err;
+}
+
+// The counts tell the entries already in the file from repeats within the games' own lists, and
+// each entry left out is named.
+TEST(Cli, AMergeCountsRepeatsApartAndNamesWhatItLeavesOut) {
+    TempFolder folder;
+    const std::string torvix = folder.Write("torvix.ini", kTorvixBefore);
+    const std::string q3 = folder.Write("q3.cfg", "seta server1 \"10.0.0.5:778\"\n"
+                                                  "seta server2 \"connect q3msk.ru:27977\"\n"
+                                                  "seta server3 \"new.example.org:27960\"\n"
+                                                  "seta server4 \"new.example.org:27960\"\n"
+                                                  "seta server5 \"x\x1B[2J:1\"\n");
+    folder.Write("ut/UT2004.ini",
+                 "Favorites=(IP=\"10.0.0.5\",Port=777,QueryPort=778,ServerName=\"A\")\r\n");
+    const Result result =
+        RunCli(folder, "--ut2004 " + ShellQuoted(folder.Path() + "/ut") + " --q3 " +
+                           ShellQuoted(q3) + " --merge " + ShellQuoted(torvix));
+    EXPECT_EQ(result.status, 0);
+    const std::string said = "quillmere-cli: " + torvix + ": ";
+    EXPECT_EQ(result.err, said + "left out, not an address: connect q3msk.ru:27977,q3=1,,,,\n" +
+                              said + "left out, not an address: x?[2J:1,q3=1,,,,\n" + said +
+                              "2 entries added, 1 already in torvix.ini, 1 repeated in the games' "
+                              "lists, 2 left out.\n");
 }
 
 #ifndef _WIN32
@@ -476,6 +515,33 @@ TEST(Cli, AllConvertsEveryFoundFileAndTheOptionsReplaceAGame) {
                     "--all --q3= --ut2004 " + ShellQuoted(machine.folder.Path() + "/other"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "10.0.0.9:7778,u4=1,,,,\n10.0.0.3:7778,ut=1,,,,\n");
+}
+
+// With --all a file that cannot be read is named and the others are read all the same (printed,
+// or merged); the exit status says that one failed. A run of one named file still ends there.
+TEST(Cli, AllGoesOnPastAFileItCannotRead) {
+    const GameHome machine;
+    const std::string torvix = machine.folder.Write("torvix.ini", "[Address]\r\n");
+    quillmere::testing::ExclusiveLock first(machine.ut2004Native);
+    quillmere::testing::ExclusiveLock mod(machine.q3Mod);
+    const Result printed = RunCli(machine.folder, "--all");
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.out, "10.0.0.2:7778,u4=1,,,,\n10.0.0.3:7778,ut=1,,,,\n10.0.0.4,q3=1,,,,\n");
+    EXPECT_EQ(printed.err, "quillmere-cli: " + machine.ut2004Native +
+                               ": I/O error 32.\nquillmere-cli: " + machine.q3Mod +
+                               ": I/O error 32.\n");
+
+    const Result merged = RunCli(machine.folder, "--all --merge " + ShellQuoted(torvix));
+    EXPECT_EQ(merged.status, 1);
+    EXPECT_EQ(merged.out, "");
+    EXPECT_EQ(quillmere::testing::ReadWholeFile(torvix),
+              "[Address]\r\n10.0.0.2:7778,u4=1,,,,\r\n10.0.0.3:7778,ut=1,,,,\r\n");
+
+    const Result single = RunCli(machine.folder, "--ut2004 " + ShellQuoted(machine.ut2004Native) +
+                                                     " --q3 " + ShellQuoted(machine.q3));
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.out, "");
+    EXPECT_EQ(single.err, "quillmere-cli: " + machine.ut2004Native + ": I/O error 32.\n");
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(AddressSectionMerge, PutsNewEntriesAtTheSectionsEndAndLeavesEveryOtherByte)
         const AddressSectionMerge merge = MergeIntoAddressSection(shape.before, {kA, kB});
         EXPECT_EQ(merge.bytes, shape.after);
         EXPECT_EQ(merge.added, (std::vector<std::string>{kA, kB}));
-        EXPECT_EQ(merge.alreadyThere, 0u);
+        EXPECT_EQ(merge.alreadyInFile, 0u);
         // The report of where the new bytes went agrees with the bytes.
         EXPECT_EQ(merge.bytes.substr(0, merge.insertedAt) +
                       merge.bytes.substr(merge.insertedAt + merge.insertedLength),
@@ -87,7 +87,7 @@ TEST(AddressSectionMerge, PutsNewEntriesAtTheSectionsEndAndLeavesEveryOtherByte)
         const AddressSectionMerge again = MergeIntoAddressSection(merge.bytes, {kA, kB});
         EXPECT_FALSE(again.Changed());
         EXPECT_EQ(again.bytes, merge.bytes);
-        EXPECT_EQ(again.alreadyThere, 2u);
+        EXPECT_EQ(again.alreadyInFile, 2u);
     }
 }
 
@@ -102,7 +102,7 @@ TEST(AddressSectionMerge, AHugeFileKeepsItsBytesAroundTheNewLines) {
     const std::string tail = "\r\n[Other]\r\n" + std::string(20 << 20, 'x') + "\r\n";
     const AddressSectionMerge merge =
         MergeIntoAddressSection(head + tail, {"10.1.0.1:7777,ut=1,,,,", kA});
-    EXPECT_EQ(merge.alreadyThere, 1u);
+    EXPECT_EQ(merge.alreadyInFile, 1u);
     EXPECT_EQ(merge.bytes.size(), head.size() + kA.size() + 2 + tail.size());
     EXPECT_TRUE(merge.bytes == head + kA + "\r\n" + tail) << "the bytes around the new line moved";
 }
@@ -112,8 +112,10 @@ struct Dedup {
     std::string section; // the lines of the [Address] section, CR LF after each
     std::vector<std::string> run;
     std::vector<std::string> added;
-    std::size_t alreadyThere;
-    std::size_t leftOut;
+    std::size_t alreadyInFile;
+    std::size_t repeatedInRun;
+    std::vector<std::string> notAddresses = {};
+    std::vector<std::string> unwritable = {};
 };
 
 TEST(AddressSectionMerge, AnEntryIsThereWhenTheSectionHasItsAddressAndTag) {
@@ -131,43 +133,78 @@ TEST(AddressSectionMerge, AnEntryIsThereWhenTheSectionHasItsAddressAndTag) {
         {"the tag in other letter case", "10.0.0.5:778,U4=1,,,,", {kA}, {kA}, 0, 0},
         {"another port", "10.0.0.5:7778,u4=1,,,,", {kA}, {kA}, 0, 0},
         {"in a comment only", "; " + kA, {kA}, {kA}, 0, 0},
-        {"twice in one run: added once, in run order",
+        {"twice in one run: added once, in run order, the second a repeat",
          "",
          {kB, kA, kB, "10.0.0.5:778,u4=1,x,,,"},
          {kB, kA},
-         2,
-         0},
+         0,
+         2},
         {"twice in one run, host case apart",
          "",
          {"Host:1,q3=1,,,,", "hOST:1,q3=1,,,,"},
          {"Host:1,q3=1,,,,"},
+         0,
+         1},
+        {"in the file and three times in the run: once there, twice repeated",
+         kA,
+         {kA, kB, kA, kA},
+         {kB},
          1,
+         2},
+        {"favourites that are no addresses",
+         "",
+         {"connect q3msk.ru:27977,q3=1,,,,", "est fb:7778,ut=1,,,,", "h:0,q3=1,,,,",
+          "h:65536,q3=1,,,,", "h:+1,q3=1,,,,", "h:,q3=1,,,,", ":1,q3=1,,,,", "a_b:1,q3=1,,,,",
+          "h:123456,q3=1,,,,", "[::1:27960,q3=1,,,,", "[]:1,q3=1,,,,", "[::g]:1,q3=1,,,,",
+          "h.example.org,q3=1,,,,", "h:1=1", "connect q3msk.ru:27977,q3=1,,,,", "x:1,q3=1,,,,"},
+         {"x:1,q3=1,,,,"},
+         0,
+         0,
+         {"connect q3msk.ru:27977,q3=1,,,,", "est fb:7778,ut=1,,,,", "h:0,q3=1,,,,",
+          "h:65536,q3=1,,,,", "h:+1,q3=1,,,,", "h:,q3=1,,,,", ":1,q3=1,,,,", "a_b:1,q3=1,,,,",
+          "h:123456,q3=1,,,,", "[::1:27960,q3=1,,,,", "[]:1,q3=1,,,,", "[::g]:1,q3=1,,,,",
+          "h.example.org,q3=1,,,,", "h:1=1", "connect q3msk.ru:27977,q3=1,,,,"}},
+        {"addresses at the edges of the rule",
+         "",
+         {"h:65535,ut=1,,,,", "C:7778,ut=1,,,,", "my-host.example.org:00001,q3=1,,,,",
+          "192.168.0.1:1,q3=1,,,,"},
+         {"h:65535,ut=1,,,,", "C:7778,ut=1,,,,", "my-host.example.org:00001,q3=1,,,,",
+          "192.168.0.1:1,q3=1,,,,"},
+         0,
          0},
         {"entries that would not read back",
          "",
          {"[::1]:27960,q3=1,,,,", ";x:1,q3=1,,,,", " x:1,q3=1,,,,", "a\rb:1,q3=1,,,,",
           "a\nb:1,q3=1,,,,", "=x", "x", "", std::string("a\0b:1,q3=1,,,,", 14),
-          "[::1:27960,q3=1,,,,"},
-         {"[::1:27960,q3=1,,,,"},
+          "[2001:db8::1]:27960,q3=1,,,,"},
+         {},
          0,
-         9},
+         0,
+         {";x:1,q3=1,,,,", " x:1,q3=1,,,,", "a\rb:1,q3=1,,,,", "a\nb:1,q3=1,,,,", "=x", "x", "",
+          std::string("a\0b:1,q3=1,,,,", 14)},
+         {"[::1]:27960,q3=1,,,,", "[2001:db8::1]:27960,q3=1,,,,"}},
     };
     for (const Dedup& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = "[Address]\r\n" + c.section + "\r\n[Other]\r\n" + kB + "\r\n";
         const AddressSectionMerge merge = MergeIntoAddressSection(before, c.run);
         EXPECT_EQ(merge.added, c.added);
-        EXPECT_EQ(merge.alreadyThere, c.alreadyThere);
-        EXPECT_EQ(merge.leftOut, c.leftOut);
+        EXPECT_EQ(merge.alreadyInFile, c.alreadyInFile);
+        EXPECT_EQ(merge.repeatedInRun, c.repeatedInRun);
+        EXPECT_EQ(merge.notAddresses, c.notAddresses);
+        EXPECT_EQ(merge.unwritable, c.unwritable);
         // New lines go after the section's last line, or right after the header when the
         // section holds only a blank line.
         std::string added;
         for (const std::string& entry : c.added)
             added += entry + "\r\n";
-        const std::string expected = c.section.empty()
-                                         ? "[Address]\r\n" + added + "\r\n"
-                                         : "[Address]\r\n" + c.section + "\r\n" + added;
-        EXPECT_EQ(merge.bytes, expected + "[Other]\r\n" + kB + "\r\n");
+        std::string expected = "[Address]\r\n";
+        if (c.section.empty())
+            expected.append(added).append("\r\n");
+        else
+            expected.append(c.section).append("\r\n").append(added);
+        expected.append("[Other]\r\n").append(kB).append("\r\n");
+        EXPECT_EQ(merge.bytes, expected);
         EXPECT_EQ(merge.Changed(), !c.added.empty());
     }
 }
@@ -178,7 +215,7 @@ TEST(AddressSectionMerge, TheSectionIsTheOneTheIniReaderReads) {
                              "\t" +
                              kOld +
                              "\r\n"
-                             "bad\rline=1\r\n"
+                             "bad\rhost:1,x=1\r\n"
                              "[Address2]\r\n" +
                              kA +
                              "\r\n"
@@ -189,16 +226,28 @@ TEST(AddressSectionMerge, TheSectionIsTheOneTheIniReaderReads) {
     ForEachKeyInSection(scanner, "Address", [&](std::string_view key, std::string_view) {
         readerKeys.emplace_back(key);
     });
-    EXPECT_EQ(readerKeys, (std::vector<std::string>{"10.0.0.9:27960,q3", "badline"}));
-    const AddressSectionMerge merge = MergeIntoAddressSection(file, {kOld, "badline=2", kA, kB});
-    EXPECT_EQ(merge.alreadyThere, 2u);
+    EXPECT_EQ(readerKeys, (std::vector<std::string>{"10.0.0.9:27960,q3", "badhost:1,x"}));
+    const AddressSectionMerge merge =
+        MergeIntoAddressSection(file, {kOld, "badhost:1,x=2", kA, kB});
+    EXPECT_EQ(merge.alreadyInFile, 2u);
     EXPECT_EQ(merge.added, (std::vector<std::string>{kA, kB}));
 }
 
-TEST(AddressSectionMerge, RefusesAFileSavedInUtf16) {
-    for (const std::string& mark : {"\xFF\xFE"s, "\xFE\xFF"s}) {
-        EXPECT_THROW(MergeIntoAddressSection(mark + "[\0A\0]\0"s, {kA}), MergeRefused);
+TEST(AddressSectionMerge, RefusesAFileSavedInUtf16WithOrWithoutItsMark) {
+    const std::string le = "[\0A\0d\0d\0r\0e\0s\0s\0]\0\r\0\n\0"s;
+    const std::string be = "\0[\0A\0]\0\r\0\n\0x\0:\0001\0,\0u\0t\0=\0001\0\r\0\n"s;
+    const std::string refused[] = {
+        "\xFF\xFE"s + le, "\xFE\xFF"s + be, le, be, "[\0A\0]\0"s,
+        // Cyrillic comments in UTF-16LE: one byte of each pair is 4, never NUL, yet the ASCII
+        // lines around them are most of the file.
+        le + "\x3B\0 \0\x1C\x04\x3E\x04\x38\x04\r\0\n\0"s + le + le};
+    for (const std::string& file : refused) {
+        EXPECT_THROW(MergeIntoAddressSection(file, {kA}), MergeRefused)
+            << ::testing::PrintToString(file);
     }
+    // A stray NUL in a file of single bytes is no sign of UTF-16.
+    const std::string stray = "[Address]\r\n" + kOld + "\r\n; a\0b\r\n"s;
+    EXPECT_EQ(MergeIntoAddressSection(stray, {kA}).added, std::vector<std::string>{kA});
 }
 
 TEST(AddressEntryKey, IsTheAddressInLowerCaseAndTheTag) {

@@ -35,7 +35,7 @@ TEST(EntryBatch, SkipsAnAddressWithoutHostOrPort) {
 }
 
 TEST(EntryBatch, AnEntryLargerThanItsBufferKeepsItsPlace) {
-    const std::string host(300 * 1024, 'h');
+    const std::string host(std::size_t{300} * 1024, 'h');
     StringOutputList list;
     {
         EntryBatch entries(list);

@@ -16,6 +16,7 @@ class FailingSource final : public conversion::ByteSource {
   public:
     FailingSource(std::string bytes, std::size_t limit, conversion::EInOutError failure,
                   std::size_t pieceSize = conversion::MemorySource::kWhole)
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): kept, to be thrown by Read()
         : inner_(std::move(bytes), pieceSize), left_(limit), failure_(std::move(failure)) {}
 
     std::size_t Read(char* buffer, std::size_t capacity) override {

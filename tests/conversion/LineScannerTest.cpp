@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -148,6 +150,50 @@ TEST(LineScanner, ReadsManyLinesAcrossBufferBoundaries) {
         bytes += (i % 3 ? "  " : "") + expected.back() + (i % 2 ? "\r\n" : "\n");
     }
     EXPECT_EQ(LinesOf(bytes), expected);
+}
+
+// Bytes from memory in pieces, noting where in memory each read was asked to put them.
+class RecordingSource final : public ByteSource {
+  public:
+    RecordingSource(std::string bytes, std::size_t pieceSize, std::vector<std::uintptr_t>& at)
+        : inner_(std::move(bytes), pieceSize), at_(at) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        at_.push_back(reinterpret_cast<std::uintptr_t>(buffer));
+        return inner_.Read(buffer, capacity);
+    }
+
+  private:
+    MemorySource inner_;
+    std::vector<std::uintptr_t>& at_;
+};
+
+TEST(LineScanner, ReadsIntoMemoryAlignedToACacheLine) {
+    // Lines of uneven lengths across many reads, one longer than a read, one cut by the end; in
+    // the file's own bytes, and saved as UTF-16LE, which is read through a decoder.
+    std::string text;
+    std::size_t lineCount = 2;
+    for (int i = 0; i < 40000; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 97), 'a') + (i % 2 ? "\r\n" : "\n");
+        lineCount += i % 97 != 0; // blank lines are never handed out
+    }
+    text += std::string(700000, 'b') + "\nlast";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const auto& [what, bytes] : {std::pair{"UTF-8", text}, std::pair{"UTF-16LE", utf16}}) {
+        for (const std::size_t pieceSize : {MemorySource::kWhole, std::size_t{4093}}) {
+            std::vector<std::uintptr_t> at;
+            LineScanner scanner(std::make_unique<RecordingSource>(bytes, pieceSize, at));
+            const Lines lines = AllLines(scanner);
+            EXPECT_EQ(lines.size(), lineCount) << what;
+            ASSERT_GT(at.size(), 10u) << what;
+            for (const std::uintptr_t address : at)
+                EXPECT_EQ(address % 64, 0u) << what << ", pieces of " << pieceSize;
+        }
+    }
 }
 
 // The lines NextLineBeginningWith gives, and those the plain loop gives that begin with prefix.

@@ -1,27 +1,14 @@
 #include "conversion/Q3Favorites.h"
 
+#include "tests/conversion/ReaderHarness.h"
+
 #include <gtest/gtest.h>
 
 namespace quillmere::conversion {
 namespace {
 
-using Entries = std::vector<std::string>;
-
-Entries EntriesOf(std::string text) {
-    auto scanner = LineScanner::FromText(std::move(text));
-    StringOutputList list;
-    AddQ3FavoritesFrom(scanner, list);
-    return list.Entries();
-}
-
-struct Case {
-    const char* what;
-    std::string text;
-    Entries expected;
-};
-
 TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
-    const Case cases[] = {
+    const testing::ReaderCase cases[] = {
         {"a favourite", "seta server1 \"10.0.0.5:777\"", {"10.0.0.5:777,q3=1,,,,"}},
         {"file order, whatever the numbering",
          "seta server16 \"b:2\"\nseta server1 \"a:1\"\nseta server10 \"c:3\"\n",
@@ -48,8 +35,7 @@ TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
          {"connect q3.example:27977,q3=1,,,,"}},
         {"other settings are ignored", "bind x \"connect a:1\"\nseta name \"x\"", {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EntriesOf(c.text), c.expected) << c.what;
+    testing::ExpectEntries(AddQ3FavoritesFrom, cases);
 }
 
 } // namespace

@@ -2,29 +2,17 @@
 
 #include "conversion/EInOutError.h"
 #include "tests/conversion/FailingSource.h"
+#include "tests/conversion/ReaderHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace quillmere::conversion {
 namespace {
 
-using Entries = std::vector<std::string>;
-
-Entries EntriesOf(std::string text) {
-    auto scanner = LineScanner::FromText(std::move(text));
-    StringOutputList list;
-    AddUT2004FavoritesFrom(scanner, list);
-    return list.Entries();
-}
-
-struct Case {
-    const char* what;
-    std::string text;
-    Entries expected;
-};
+using testing::Entries;
 
 TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
-    const Case cases[] = {
+    const testing::ReaderCase cases[] = {
         {"the query port is taken, not the port",
          R"(Favorites=(ServerID=0,IP="10.0.0.5",Port=777,QueryPort=778,ServerName="Alpha"))",
          {"10.0.0.5:778,u4=1,,,,"}},
@@ -63,8 +51,7 @@ TEST(UT2004Favorites, TurnsEachFavoriteLineIntoAnEntry) {
          "Favorites=(IP=\"2.2.2.2\",Port=1,QueryPort=2,ServerName=\"A\")",
          {"1.1.1.1:2,u4=1,,,,"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EntriesOf(c.text), c.expected) << c.what;
+    testing::ExpectEntries(AddUT2004FavoritesFrom, cases);
 }
 
 std::string FavoriteLine(const std::string& host, const std::string& port) {
@@ -77,23 +64,23 @@ TEST(UT2004Favorites, KeepsEveryEntryInOrderAcrossManyAndHugeOnes) {
     // larger than a buffer must still come in its place.
     std::string text;
     Entries expected;
-    const std::string hugeHost(300 * 1024, 'h');
+    const std::string hugeHost(std::size_t{300} * 1024, 'h');
     for (int i = 0; i < 30000; ++i) {
         const std::string host = i == 15000 ? hugeHost : "10.0." + std::to_string(i % 256) + ".1";
         text += FavoriteLine(host, std::to_string(i));
         expected.push_back(host + ":" + std::to_string(i) + ",u4=1,,,,");
     }
-    EXPECT_EQ(EntriesOf(text), expected);
+    EXPECT_EQ(testing::EntriesOf(AddUT2004FavoritesFrom, text), expected);
 }
 
 // A disk that fails after the favourites: the entries read before the failure stay.
 TEST(UT2004Favorites, KeepsTheEntriesReadBeforeAFailure) {
     const std::string bytes = FavoriteLine("1.1.1.1", "2") + FavoriteLine("3.3.3.3", "4");
-    LineScanner scanner(
+    const testing::ReaderRun run = testing::RunReader(
+        AddUT2004FavoritesFrom,
         std::make_unique<testing::FailingSource>(bytes, bytes.size(), EInOutError(23)));
-    StringOutputList list;
-    EXPECT_THROW(AddUT2004FavoritesFrom(scanner, list), EInOutError);
-    EXPECT_EQ(list.Entries(), (Entries{"1.1.1.1:2,u4=1,,,,", "3.3.3.3:4,u4=1,,,,"}));
+    EXPECT_EQ(run.failure, 23);
+    EXPECT_EQ(run.entries, (Entries{"1.1.1.1:2,u4=1,,,,", "3.3.3.3:4,u4=1,,,,"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "conversion/EInOutError.h"
 #include "tests/conversion/FailingSource.h"
+#include "tests/conversion/ReaderHarness.h"
 #include "tests/conversion/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,13 @@
 namespace quillmere::conversion {
 namespace {
 
-using Entries = std::vector<std::string>;
+using testing::Entries;
 
-Entries EntriesOf(std::string keys) {
-    auto scanner = LineScanner::FromText("[UBrowser.UBrowserFavoritesFact]\n" + std::move(keys));
-    StringOutputList list;
-    AddUT99FavoritesFrom(scanner, list);
-    return list.Entries();
-}
-
-struct Case {
-    const char* what;
-    std::string keys;
-    Entries expected;
-};
+// The section the rows of the tables below are keys of.
+constexpr std::string_view kSection = "[UBrowser.UBrowserFavoritesFact]\n";
 
 TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
-    const Case cases[] = {
+    const testing::ReaderCase cases[] = {
         {"one favourite",
          "FavoriteCount=1\nFavorites[0]=Alpha\\10.0.0.5\\778\\False\n",
          {"10.0.0.5:778,ut=1,,,,"}},
@@ -107,14 +98,13 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
          "FavoriteCount=1\nFavorites[0]=192.223.24.36\\c\\7778\\True\n",
          {"c:7778,ut=1,,,,"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
+    testing::ExpectEntries(AddUT99FavoritesFrom, cases, kSection);
 }
 
 // Lines that differ from "Favorites[N]=value" as the game writes it by one byte or so: each is
 // read by the INI rules as any other line is.
 TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
-    const Case cases[] = {
+    const testing::ReaderCase cases[] = {
         {"blanks around the key and the value",
          "FavoriteCount=3\nFavorites[0] =A\\1.1.1.1\\1\\False\nFavorites[1]\t= "
          "B\\2.2.2.2\\2\\False\t\n"
@@ -167,16 +157,14 @@ TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
          "2\\2\\Fals\n",
          {"1.1.1.1:1\\2\\Fals,ut=1,,,,"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(EntriesOf(c.keys), c.expected) << c.what;
+    testing::ExpectEntries(AddUT99FavoritesFrom, cases, kSection);
 }
 
 TEST(UT99Favorites, NoSectionNoEntries) {
-    auto scanner = LineScanner::FromText("[UTBrowserFavoriteServers0]\n"
-                                         "ListFactories[0]=UBrowser.UBrowserFavoritesFact\n");
-    StringOutputList list;
-    AddUT99FavoritesFrom(scanner, list);
-    EXPECT_TRUE(list.Entries().empty());
+    EXPECT_EQ(testing::EntriesOf(AddUT99FavoritesFrom,
+                                 "[UTBrowserFavoriteServers0]\n"
+                                 "ListFactories[0]=UBrowser.UBrowserFavoritesFact\n"),
+              Entries{});
 }
 
 } // namespace
@@ -201,16 +189,18 @@ TEST(UT99Favorites, AReadFailureAnywhereInTheSectionAddsNoEntryAtAll) {
          {std::size_t{0}, std::size_t{10}, firstFavorite, ini.find("Favorites[1]") + 3,
           ini.find("Favorites[2]"), ini.size() - 1, ini.size()}) {
         SCOPED_TRACE(limit);
-        LineScanner scanner(std::make_unique<testing::FailingSource>(ini, limit, kFailure, 7));
-        StringOutputList list;
-        EXPECT_THROW(AddUT99FavoritesFrom(scanner, list), EInOutError);
-        EXPECT_EQ(list.Entries(), Entries{}) << "all or nothing";
+        const testing::ReaderRun run =
+            testing::RunReader(AddUT99FavoritesFrom,
+                               std::make_unique<testing::FailingSource>(ini, limit, kFailure, 7));
+        EXPECT_EQ(run.failure, kFailure.Code());
+        EXPECT_EQ(run.entries, Entries{}) << "all or nothing";
     }
 
-    LineScanner whole(std::make_unique<testing::FailingSource>(ini, ini.size() + 1, kFailure, 7));
-    StringOutputList list;
-    AddUT99FavoritesFrom(whole, list);
-    EXPECT_EQ(list.Entries(),
+    const testing::ReaderRun whole = testing::RunReader(
+        AddUT99FavoritesFrom,
+        std::make_unique<testing::FailingSource>(ini, ini.size() + 1, kFailure, 7));
+    EXPECT_EQ(whole.failure, 0);
+    EXPECT_EQ(whole.entries,
               (Entries{"1.1.1.1:1,ut=1,,,,", "2.2.2.2:2,ut=1,,,,", "3.3.3.3:3,ut=1,,,,"}));
 }
 

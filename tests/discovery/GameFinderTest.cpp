@@ -41,6 +41,7 @@ std::vector<Found> Relative(const std::vector<FoundFile>& files, const std::stri
         return path.starts_with(root + "/") ? path.substr(root.size() + 1) : path;
     };
     std::vector<Found> relative;
+    relative.reserve(files.size());
     for (const FoundFile& file : files)
         relative.push_back(
             {file.game, strip(file.path), file.place, file.prefixKind, strip(file.prefix)});

@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         merge = MergeIntoAddressSection(file, entries);
     } catch (const MergeRefused&) {
-        Check(file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"),
-              "only a file in UTF-16 is refused");
+        Check(file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF") ||
+                  file.find('\0') != std::string::npos,
+              "only a file in UTF-16 is refused: with its mark, or with NUL bytes");
         return 0;
     }
 
@@ -72,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   merge.insertedAt) == 0,
           "every byte of the file stays as it was");
     Check(merge.Changed() == !merge.added.empty(), "the file changes when an entry is added");
-    Check(merge.added.size() + merge.alreadyThere + merge.leftOut == entries.size(),
+    Check(merge.added.size() + merge.alreadyInFile + merge.repeatedInRun +
+                  merge.notAddresses.size() + merge.unwritable.size() ==
+              entries.size(),
           "every entry is counted once");
+    for (const std::string& added : merge.added)
+        Check(quillmere::conversion::HasAnAddress(added), "only addresses are added");
 
     // The new bytes are whole lines: the added entries in run order, and a header and a blank line
     // where the section was missing.

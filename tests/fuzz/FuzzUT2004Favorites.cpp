@@ -28,7 +28,7 @@ std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes
         const std::string host = ReferenceSlice(line, a + 4, b - a - 4);
         const std::string port = ReferenceSlice(line, c + 10, d - c - 10);
         if (!host.empty() && !port.empty())
-            entries.push_back(host + ":" + port + ",u4=1,,,,");
+            entries.push_back(std::string(host).append(":").append(port).append(",u4=1,,,,"));
     }
     return entries;
 }

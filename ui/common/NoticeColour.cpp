@@ -24,7 +24,7 @@ double Luminance(const Rgb16& colour) {
 }
 
 std::uint16_t Channel(float fraction) {
-    return static_cast<std::uint16_t>(fraction * kFull + 0.5f);
+    return static_cast<std::uint16_t>(std::lround(fraction * kFull));
 }
 
 // The HSL lightness (0 to 255) of a colour given as 0xRRGGBB: halfway between its strongest and

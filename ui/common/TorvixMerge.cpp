@@ -29,11 +29,18 @@ void TorvixMerge::Commit() {
         file_.Replace(merge_.bytes);
 }
 
+std::vector<std::string> TorvixMerge::LeftOut() const {
+    std::vector<std::string> left = merge_.notAddresses;
+    left.insert(left.end(), merge_.unwritable.begin(), merge_.unwritable.end());
+    return left;
+}
+
 std::u16string ConfirmationSummary(const TorvixMerge& merge) {
     std::u16string text = u"Новых записей: " + Number(merge.Added().size()) +
-                          u". Уже есть в torvix.ini: " + Number(merge.AlreadyThere()) + u".";
-    if (merge.LeftOut() > 0)
-        text += u" Не адреса, пропущено: " + Number(merge.LeftOut()) + u".";
+                          u". Уже есть в torvix.ini: " + Number(merge.AlreadyInFile()) +
+                          u". Повторов в списках игр: " + Number(merge.RepeatedInRun()) + u".";
+    if (const std::size_t left = merge.LeftOut().size(); left > 0)
+        text += u" Не адреса, пропущено: " + Number(left) + u".";
     text += u"\nОни будут добавлены в секцию [Address]:";
     return text;
 }
@@ -43,6 +50,16 @@ std::u16string ConfirmationLines(const TorvixMerge& merge, std::u16string_view l
     for (const std::string& entry : merge.Added()) {
         AppendEntryText(entry, text);
         text += lineEnd;
+    }
+    const std::vector<std::string> left = merge.LeftOut();
+    if (!left.empty()) {
+        text += lineEnd;
+        text += u"Пропущены, не адреса:";
+        text += lineEnd;
+        for (const std::string& entry : left) {
+            AppendEntryText(entry, text);
+            text += lineEnd;
+        }
     }
     return text;
 }
@@ -56,10 +73,7 @@ std::u16string MergeResult(const TorvixMerge& merge) {
 
 std::u16string MergeFailureMessage(const std::string& path, const std::exception& failure) {
     std::u16string text = EntryText(path) + u":\n";
-    if (dynamic_cast<const conversion::MergeRefused*>(&failure) != nullptr)
-        text += u"файл сохранён в UTF-16, а в такой файл Quillmere не пишет.";
-    else
-        text += EntryText(conversion::WithClosingFullStop(conversion::FailureMessage(failure)));
+    text += EntryText(conversion::WithClosingFullStop(conversion::FailureMessage(failure)));
     const auto* ioError = dynamic_cast<const conversion::EInOutError*>(&failure);
     if (ioError != nullptr && ioError->Code() == conversion::kSharingViolation)
         text += u"\nФайл открыт другой программой или изменился при чтении: закройте Torvix и "

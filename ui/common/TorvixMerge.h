@@ -22,8 +22,10 @@ class TorvixMerge final {
     TorvixMerge(const std::string& path, const std::vector<std::string>& entries);
 
     const std::vector<std::string>& Added() const noexcept { return merge_.added; }
-    std::size_t AlreadyThere() const noexcept { return merge_.alreadyThere; }
-    std::size_t LeftOut() const noexcept { return merge_.leftOut; }
+    std::size_t AlreadyInFile() const noexcept { return merge_.alreadyInFile; }
+    std::size_t RepeatedInRun() const noexcept { return merge_.repeatedInRun; }
+    // The entries left out: no addresses, or addresses that would not read back as entries.
+    std::vector<std::string> LeftOut() const;
     bool Changed() const noexcept { return merge_.Changed(); }
 
     // Writes the merged file in place of the old one, the old one kept as "<name>.bak"; does
@@ -41,10 +43,12 @@ inline constexpr std::string_view kTorvixPickerTitle = "Выберите фай�
 inline constexpr std::string_view kTorvixFileName = "torvix.ini";
 inline constexpr std::string_view kAllFilesFilterName = "Все файлы";
 
-// What the confirmation says above the new lines: how many are new and how many are already in
-// the file (and how many are left out as no address entries, when any are).
+// What the confirmation says above the new lines: how many are new, how many are already in the
+// file and how many repeat an earlier entry of the games' lists (and how many are left out as no
+// addresses, when any are).
 std::u16string ConfirmationSummary(const TorvixMerge& merge);
-// The new lines as the confirmation lists them, each followed by lineEnd.
+// The new lines as the confirmation lists them, each followed by lineEnd; then, when any entry
+// is left out, a line saying so and the entries left out.
 std::u16string ConfirmationLines(const TorvixMerge& merge, std::u16string_view lineEnd);
 // What the window says after Commit(): how many entries were added and where the old file went,
 // or that nothing was new and the file was left alone.

@@ -14,7 +14,13 @@ void MemoOutputList::Add(std::string_view entry) {
 }
 
 void MemoOutputList::Show() {
+    // The whole text in one message, with the box's redrawing off meanwhile: it lays out its lines
+    // once and is painted once, afterwards, frame and scroll bar included, rather than invalidating
+    // and scrolling as it takes the text in.
+    SendMessageW(memo_, WM_SETREDRAW, FALSE, 0);
     SetWindowTextW(memo_, reinterpret_cast<const wchar_t*>(text_.c_str()));
+    SendMessageW(memo_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(memo_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
 
 } // namespace quillmere::ui::win32

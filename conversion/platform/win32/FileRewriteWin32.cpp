@@ -1,6 +1,7 @@
 #include "conversion/FileRewrite.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/MergeRefused.h"
 #include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
 #include "conversion/platform/win32/WideText.h"
@@ -10,6 +11,8 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace quillmere::conversion {
 
@@ -123,16 +126,97 @@ class TemporaryFile final {
     std::wstring name_;
 };
 
+// The whole file and more: every byte a writer could reach.
+constexpr DWORD kWholeFile = MAXDWORD;
+
 } // namespace
 
-FileRewrite::FileRewrite(const std::string& path) : path_(path), target_(path) {
-    file_ = std::make_unique<ReadOnlyFile>(target_);
-    bytes_ = ReadWhole(*file_);
+namespace {
+
+// Gives the new file the old one's access list (DACL), whether protected from inheritance or not:
+// ReplaceFileW merges it on Windows, but not every implementation of it does (Wine's does not).
+// Refuses rather than leave a file that others may change in other ways.
+void KeepAccessList(const std::wstring& from, const std::wstring& to) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS)
+        return; // a file system without access lists: nothing to keep
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD result = SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                                               what, nullptr, nullptr, list, nullptr);
+    LocalFree(descriptor);
+    if (result != ERROR_SUCCESS)
+        throw MergeRefused("its access list (security) cannot be kept: " +
+                               IoErrorMessage(static_cast<int>(result)),
+                           Utf8(from));
 }
 
-FileRewrite::~FileRewrite() = default;
+} // namespace
 
-void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)>& afterStep) {
+std::string WhatIsThereInstead(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "a folder, not a file";
+    return {};
+}
+
+FileRewrite::FileRewrite(const std::string& path)
+    : path_(path), target_(path), lock_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
+    try {
+        try {
+            Open();
+        } catch (...) {
+            ReleaseLock(); // a failed constructor runs no destructor
+            throw;
+        }
+    } catch (const EInOutError& error) {
+        if (error.Code() != kSharingViolation) {
+            if (const std::string instead = WhatIsThereInstead(path_); !instead.empty())
+                throw MergeRefused(instead, path_);
+        }
+        throw;
+    }
+}
+
+void FileRewrite::Open() {
+    file_ = std::make_unique<ReadOnlyFile>(target_);
+    bytes_ = ReadWhole(*file_);
+    // A byte-range lock on the whole file, taken once it is read (it bars this process's own
+    // reader too): another merge's read fails with 33 and a writer's writes fail, until the
+    // replacement. A second handle that shares the file with readers, as the reader does.
+    const HANDLE lock = CreateFileW(Wide(target_).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock == INVALID_HANDLE_VALUE)
+        FailWithLastError(path_);
+    lock_ = reinterpret_cast<std::intptr_t>(lock);
+    OVERLAPPED whole{};
+    if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeFile,
+                    kWholeFile, &whole))
+        Fail(ERROR_SHARING_VIOLATION, path_);
+    if (!file_->IsUnchangedAt(target_))
+        Fail(ERROR_SHARING_VIOLATION, path_);
+}
+
+FileRewrite::~FileRewrite() {
+    ReleaseLock();
+}
+
+void FileRewrite::ReleaseLock() noexcept {
+    const auto lock = reinterpret_cast<HANDLE>(lock_);
+    if (lock != INVALID_HANDLE_VALUE)
+        CloseHandle(lock); // the lock goes with the handle
+    lock_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+}
+
+std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
+                                                const std::function<void(Step)>& afterStep) {
     const auto step = [&](Step done) {
         if (afterStep)
             afterStep(done);
@@ -145,6 +229,8 @@ void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)
     // ReplaceFileW would take a read-only file's place all the same.
     if (attributes & FILE_ATTRIBUTE_READONLY)
         Fail(ERROR_ACCESS_DENIED, path_);
+    if (const std::string instead = WhatIsThereInstead(path_ + ".bak"); !instead.empty())
+        throw MergeRefused(instead, path_ + ".bak");
 
     TemporaryFile replacement(target, path_);
     replacement.Write(bytes);
@@ -155,30 +241,58 @@ void FileRewrite::Replace(std::string_view bytes, const std::function<void(Step)
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (!SetFileAttributesW(replacement.Name().c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL))
         FailWithLastError(path_);
+    KeepAccessList(target, replacement.Name());
     step(Step::kTemporaryFlushed);
 
-    // This reader shares the file with readers only: it must let go before the file can be moved,
-    // after a last look that nobody wrote it in between.
+    // This reader and the lock share the file with readers only: they must let go before the file
+    // can be moved, after a last look that nobody wrote it in between. Another merge that opens
+    // the file in the instant between keeps ReplaceFileW from moving it (32 below), so no merge is
+    // lost.
     const bool unchanged = file_->IsUnchangedAt(target_);
     file_.reset();
+    ReleaseLock();
     if (!unchanged)
         Fail(ERROR_SHARING_VIOLATION, path_);
 
     // One call moves the old file to the backup and the new one into its place, keeping the old
-    // one's attributes, security and creation time.
-    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(),
-                      REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    // one's attributes, security and creation time; where the security cannot be kept, it fails
+    // rather than leave a file others may change. Its write-through flag is documented as not
+    // supported: the new file is flushed by hand below.
+    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(), 0, nullptr,
                       nullptr)) {
         const DWORD error = GetLastError();
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old file is already the backup: it goes back to its name.
-            MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            // The old file is already the backup: it goes back to its name, or the user is told
+            // where it is.
+            if (!MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                const DWORD moveError = GetLastError();
+                throw MergeRefused("the file could not be replaced (" +
+                                       IoErrorMessage(WriteErrorCode(error)) +
+                                       ") nor put back from " + path_ + ".bak (" +
+                                       IoErrorMessage(WriteErrorCode(moveError)) +
+                                       "): rename that file back by hand",
+                                   path_);
+            }
         }
         Fail(error, path_);
     }
     replacement.Release();
     step(Step::kBackupDone);
     step(Step::kReplaced);
+
+    // The data went to the disk with the temporary file; this asks the file system to write what
+    // it keeps of the file (its name, its size) as well.
+    const HANDLE replaced = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (replaced == INVALID_HANDLE_VALUE)
+        return EInOutError(WriteErrorCode(GetLastError()), path_);
+    const bool flushed = FlushFileBuffers(replaced);
+    const DWORD flushError = GetLastError();
+    CloseHandle(replaced);
+    if (!flushed)
+        return EInOutError(WriteErrorCode(flushError), path_);
+    return std::nullopt;
 }
 
 } // namespace quillmere::conversion

@@ -5,22 +5,26 @@
 #include "conversion/FileRewrite.h"
 #include "conversion/AddressSectionMerge.h"
 #include "conversion/EInOutError.h"
+#include "conversion/MergeRefused.h"
 #include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
+#include "tests/conversion/posix/SystemCallRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <optional>
+#include <regex>
+#include <sched.h>
 #include <set>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace quillmere::conversion {
@@ -54,6 +58,9 @@ int InChild(const std::function<int()>& work, bool asNobody = false) {
             status = work();
         } catch (const EInOutError& error) {
             status = 10 + (error.Code() == 5 ? 0 : error.Code() == 101 ? 1 : 9);
+        } catch (const MergeRefused& refused) {
+            std::fprintf(stderr, "%s: %s\n", refused.Path().c_str(), refused.what());
+            status = 20;
         } catch (...) {
             status = 99;
         }
@@ -66,7 +73,21 @@ int InChild(const std::function<int()>& work, bool asNobody = false) {
 
 void Replace(const std::string& path, std::string_view bytes) {
     FileRewrite file(path);
-    file.Replace(bytes);
+    const auto failure = file.Replace(bytes);
+    EXPECT_FALSE(failure) << "a failure after the replacement: " << failure->what();
+}
+
+// What a piece of work was refused with: "EInOutError: <message>" or "MergeRefused: <why>
+// (<path>)", or "" when it went through.
+std::string RefusalOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EInOutError& error) {
+        return std::string("EInOutError: ") + error.what();
+    } catch (const MergeRefused& refused) {
+        return std::string("MergeRefused: ") + refused.what() + " (" + refused.Path() + ")";
+    }
+    return "";
 }
 
 TEST(FileRewrite, ReplacesTheFileKeepingItsModeAndTheOldBytesAsBackup) {
@@ -78,7 +99,7 @@ TEST(FileRewrite, ReplacesTheFileKeepingItsModeAndTheOldBytesAsBackup) {
 
     FileRewrite file(path);
     EXPECT_EQ(file.Bytes(), "old\r\n");
-    file.Replace("new\r\n");
+    EXPECT_FALSE(file.Replace("new\r\n"));
 
     EXPECT_EQ(ReadWholeFile(path), "new\r\n");
     EXPECT_EQ(ReadWholeFile(path + ".bak"), "old\r\n");
@@ -101,7 +122,7 @@ TEST(FileRewrite, FollowsALinkAndReplacesItsTarget) {
 
     FileRewrite file(link);
     EXPECT_EQ(file.TargetPath(), fs::canonical(target).string());
-    file.Replace("new\n");
+    EXPECT_FALSE(file.Replace("new\n"));
 
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
     EXPECT_EQ(ReadWholeFile(target), "new\n");
@@ -110,29 +131,66 @@ TEST(FileRewrite, FollowsALinkAndReplacesItsTarget) {
               (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}));
 }
 
-TEST(FileRewrite, RefusesWhatIsNoRegularFileWithoutCreatingOrBlocking) {
+TEST(FileRewrite, RefusesWhatIsNoRegularFileSayingWhatItIsWithoutCreatingOrBlocking) {
     TempFolder folder;
     const std::string fifo = folder.Path() + "/fifo.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string dangling = folder.Path() + "/dangling.ini";
     ASSERT_EQ(::symlink("missing.ini", dangling.c_str()), 0);
+    const std::string aFolder = folder.MakeFolder("folder.ini");
     const struct {
         std::string path;
-        const char* message;
+        std::string refusal;
     } cases[] = {
-        {folder.Path() + "/torvix.ini", "File not found"},
-        {dangling, "File not found"},
-        {folder.MakeFolder("folder.ini"), "File access denied"},
-        {fifo, "I/O error 22"},
-        {"/dev/zero", "I/O error 22"},
+        {folder.Path() + "/torvix.ini", "EInOutError: File not found"},
+        {dangling, "MergeRefused: a link to nothing (" + dangling + ")"},
+        {aFolder, "MergeRefused: a folder, not a file (" + aFolder + ")"},
+        {fifo, "MergeRefused: a FIFO (named pipe), not a file (" + fifo + ")"},
+        {"/dev/zero", "MergeRefused: a device, not a file (/dev/zero)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        ExpectThrowMessage([&] { Replace(c.path, "new"); }, c.message);
+        EXPECT_EQ(RefusalOf([&] { Replace(c.path, "new"); }), c.refusal);
     }
     EXPECT_EQ(NamesIn(folder.Path()),
               (std::set<std::string>{"fifo.ini", "dangling.ini", "folder.ini"}))
         << "a missing file is never created";
+}
+
+TEST(FileRewrite, ABackupThatIsAFolderIsNamedAndNothingIsWritten) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old");
+    folder.MakeFolder("torvix.ini.bak");
+    EXPECT_EQ(RefusalOf([&] { Replace(path, "new"); }),
+              "MergeRefused: a folder, not a file (" + path + ".bak)");
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}));
+}
+
+// A second merge while one holds the file is refused (32) before it reads anything, so neither
+// merge's entries are lost; once the first is done, the next merge reads its result.
+TEST(FileRewrite, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "[Address]\n");
+    {
+        FileRewrite first(path);
+        const int second = InChild([&] {
+            FileRewrite file(path);
+            (void)file.Replace(file.Bytes() + "b:1,q3=1,,,,\n");
+            return 0;
+        });
+        EXPECT_EQ(second, 19) << "0: the second merge went through; 19: refused with 32";
+        // Refused in this process too, leaving no descriptor open (a window merges many times).
+        const auto openFiles = [] {
+            return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+        };
+        const auto before = openFiles();
+        EXPECT_EQ(RefusalOf([&] { FileRewrite again(path); }), "EInOutError: I/O error 32");
+        EXPECT_EQ(openFiles(), before);
+        EXPECT_FALSE(first.Replace(first.Bytes() + "a:1,q3=1,,,,\n"));
+    }
+    FileRewrite next(path);
+    EXPECT_EQ(next.Bytes(), "[Address]\na:1,q3=1,,,,\n");
 }
 
 TEST(FileRewrite, AFileHeldForWritingIsLeftAlone) {
@@ -166,11 +224,12 @@ TEST(FileRewrite, AFileThatChangesBeforeTheReplacementIsLeftAsTheOtherProgramLef
     for (const auto& change : changes) {
         TempFolder folder;
         const std::string path = folder.Write("torvix.ini", "[General]\n");
+        folder.Write("torvix.ini.bak", "an older backup");
         FileRewrite file(path);
         std::string changed;
         ExpectThrowMessage(
             [&] {
-                file.Replace("merged", [&](FileRewrite::Step step) {
+                (void)file.Replace("merged", [&](FileRewrite::Step step) {
                     if (step == FileRewrite::Step::kTemporaryFlushed) {
                         change(path);
                         changed = ReadWholeFile(path);
@@ -180,9 +239,9 @@ TEST(FileRewrite, AFileThatChangesBeforeTheReplacementIsLeftAsTheOtherProgramLef
             "I/O error 32");
         EXPECT_EQ(ReadWholeFile(path), changed);
         EXPECT_NE(changed, "merged");
-        std::set<std::string> names = NamesIn(folder.Path());
-        names.erase("torvix.ini.bak");
-        EXPECT_EQ(names, std::set<std::string>{"torvix.ini"}) << "no temporary file is left";
+        EXPECT_EQ(ReadWholeFile(path + ".bak"), "an older backup") << "a refusal keeps the backup";
+        EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}))
+            << "no temporary file is left";
     }
 }
 
@@ -213,6 +272,207 @@ TEST(FileRewrite, AReadOnlyFileOrFolderIsRefusedForNobody) {
     }
 }
 
+std::optional<std::string> AttributeOf(const std::string& path, const char* name) {
+    char value[4096];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    if (size < 0)
+        return std::nullopt;
+    return std::string(value, static_cast<std::size_t>(size));
+}
+
+// An ACL that gives nobody the right to write, and an attribute of the user's: both stay, on the
+// new file and on the backup, and the mode's group bits stay the ACL's mask. Merged by the owner
+// (not root), who may set them.
+TEST(FileRewrite, KeepsTheAccessControlListAndExtendedAttributes) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    const std::string path = folder.Write("torvix.ini", "old\n");
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:daemon:rw " + path).c_str()), 0) << "acl is installed";
+    const bool userAttributes = ::setxattr(path.c_str(), "user.torvix", "kept", 4, 0) == 0;
+    const auto acl = AttributeOf(path, "system.posix_acl_access");
+    ASSERT_TRUE(acl);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(InChild(
+                  [&] {
+                      Replace(path, "new\n");
+                      return 0;
+                  },
+                  true),
+              0);
+    EXPECT_EQ(ReadWholeFile(path), "new\n");
+    for (const std::string& name : {path, path + ".bak"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(AttributeOf(name, "system.posix_acl_access"), acl);
+        if (userAttributes) {
+            EXPECT_EQ(AttributeOf(name, "user.torvix"), "kept");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
+// A folder's default ACL, which new files take, does not widen a file that had no ACL.
+TEST(FileRewrite, AFolderDefaultAclDoesNotReachTheNewVersion) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(std::system(("setfacl -d -m u:nobody:rw " + folder.Path()).c_str()), 0);
+    Replace(path, "new\n");
+    EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+}
+
+// A user who may write the file but cannot give a new file its owner or group: refused, nothing
+// written, rather than a file that changed hands. The owner merging a file of their own group
+// goes through.
+TEST(FileRewrite, AnOwnerOrGroupThatCannotBeKeptIsRefusedForNobody) {
+    const struct {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        int status; // 0 replaced, 20 refused
+        const char* said;
+    } cases[] = {
+        {kNobody, 0, 0640, 20,
+         "its group, root, cannot be kept by a new version written by "
+         "nobody"},
+        {0, kNobody, 0664, 20,
+         "its owner, root, cannot be kept by a new version written by "
+         "nobody"},
+        {kNobody, kNobody, 0640, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempFolder folder;
+        ASSERT_EQ(::chown(folder.Path().c_str(), kNobody, kNobody), 0);
+        const std::string path = folder.Write("torvix.ini", "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        std::string said;
+        const int status = InChild(
+            [&] {
+                try {
+                    Replace(path, "new");
+                } catch (const MergeRefused& refused) {
+                    return refused.what() == std::string(c.said) && refused.Path() == path ? 20
+                                                                                           : 21;
+                }
+                return 0;
+            },
+            true);
+        EXPECT_EQ(status, c.status) << "0: replaced; 20: refused as expected; 21: refused else";
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(ReadWholeFile(path), c.status == 0 ? "new" : "old");
+        EXPECT_EQ(NamesIn(folder.Path()).size(), c.status == 0 ? 2u : 1u);
+    }
+}
+
+// A folder that cannot be opened (nobody may write it but not read it) could not be flushed: the
+// merge is refused before anything is written, naming the folder.
+TEST(FileRewrite, AFolderThatCannotBeFlushedIsRefusedBeforeAnythingIsWritten) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    const std::string inner = folder.MakeFolder("Torvix");
+    const std::string path = folder.Write("Torvix/torvix.ini", "old");
+    ASSERT_EQ(::chown(inner.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(inner.c_str(), 0300), 0);
+    const int status = InChild(
+        [&] {
+            try {
+                Replace(path, "new");
+            } catch (const EInOutError& error) {
+                return error.Code() == 5 && error.Path() == inner ? 30 : 31;
+            }
+            return 0;
+        },
+        true);
+    ::chmod(inner.c_str(), 0755);
+    EXPECT_EQ(status, 30) << "0: replaced; 30: refused naming the folder; 31: refused else";
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(NamesIn(inner), std::set<std::string>{"torvix.ini"});
+}
+
+// The order that makes a power loss harmless: both temporary files on the disk before either
+// takes a name, the backup named before the file, and the folder flushed after each rename.
+TEST(FileRewrite, FlushesEachFileBeforeItsRenameAndTheFolderAfterEach) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old");
+    std::vector<std::string> calls;
+    {
+        testing::SystemCallRecorder recorder;
+        Replace(path, "new");
+        calls = recorder.Calls();
+    }
+    std::vector<std::string> order;
+    for (const std::string& call : calls) {
+        if (!call.starts_with("link ")) // an unnamed file's naming: on Linux alone
+            order.push_back(std::regex_replace(call, std::regex("quillmere-[0-9]+"), "quillmere-"));
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "fsync file", "fsync file", "rename torvix.ini.quillmere- torvix.ini.bak",
+                  "fsync folder", "rename torvix.ini.quillmere- torvix.ini", "fsync folder"}))
+        << ::testing::PrintToString(calls);
+}
+
+// A folder flush that fails after the backup took its name stops the merge before the file is
+// replaced; one that fails after the replacement is returned, the new version in place.
+TEST(FileRewrite, AFailedFolderFlushIsThrownBeforeTheReplacementAndReturnedAfterIt) {
+    for (const int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        TempFolder folder;
+        const std::string path = folder.Write("torvix.ini", "old");
+        testing::SystemCallRecorder recorder;
+        recorder.FailFolderFlush(failing, EIO);
+        FileRewrite file(path);
+        if (failing == 1) {
+            const auto error =
+                ExpectThrowMessage([&] { (void)file.Replace("new"); }, "I/O error 1117");
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->Path(), folder.Path());
+            EXPECT_EQ(ReadWholeFile(path), "old");
+        } else {
+            const auto failure = file.Replace("new");
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->Code(), 1117);
+            EXPECT_EQ(failure->Path(), folder.Path());
+            EXPECT_EQ(ReadWholeFile(path), "new");
+        }
+        EXPECT_EQ(ReadWholeFile(path + ".bak"), "old");
+    }
+}
+
+// Where /proc is not mounted (a chroot, some containers), the unnamed temporary file could not be
+// named: a named one is written instead.
+TEST(FileRewrite, WorksWithoutProc) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old");
+    const int status = InChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::umount2("/proc", MNT_DETACH) != 0)
+            return 3;
+        Replace(path, "new");
+        return ::access("/proc/self/fd", F_OK) == 0 ? 4 : 0;
+    });
+    if (status == 3)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(status, 0) << "3: no namespace; 4: /proc still there; 1x: the merge failed";
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}));
+}
+
 // A small file system of its own that fills up, or failing that, a file size limit on the
 // process: either way the write fails part-way, as on a full disk.
 TEST(FileRewrite, AFullDiskLeavesTheFileAsItWas) {
@@ -240,15 +500,18 @@ TEST(FileRewrite, AFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(names, std::set<std::string>{"torvix.ini"}) << "no temporary file is left";
 }
 
+// The entry the merge numbered so adds.
+std::string NumberedEntry(int number) {
+    return "10.0." + std::to_string(number / 250) + "." + std::to_string(number % 250) +
+           ":7777,ut=1,,,,";
+}
+
 // Merges one entry more into the file, as --merge does.
 int MergeOneEntry(const std::string& path, int number,
                   const std::function<void(FileRewrite::Step)>& afterStep = {}) {
     FileRewrite file(path);
-    const auto merge =
-        MergeIntoAddressSection(file.Bytes(), {"10.0." + std::to_string(number / 250) + "." +
-                                               std::to_string(number % 250) + ":7777,ut=1,,,,"});
-    file.Replace(merge.bytes, afterStep);
-    return 0;
+    const auto merge = MergeIntoAddressSection(file.Bytes(), {NumberedEntry(number)});
+    return file.Replace(merge.bytes, afterStep) ? 1 : 0;
 }
 
 // After each kill the file is the old version or the whole new one, and nothing left behind stops
@@ -256,10 +519,7 @@ int MergeOneEntry(const std::string& path, int number,
 void ExpectOldOrNew(const std::string& folder, const std::string& path, std::string& expected,
                     int number, int status) {
     const std::string now = ReadWholeFile(path);
-    const std::string merged =
-        MergeIntoAddressSection(expected, {"10.0." + std::to_string(number / 250) + "." +
-                                           std::to_string(number % 250) + ":7777,ut=1,,,,"})
-            .bytes;
+    const std::string merged = MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes;
     EXPECT_TRUE(now == expected || now == merged) << "torn after a kill (status " << status << ")";
     if (status == 0) {
         EXPECT_TRUE(now == merged) << "a merge that finished";
@@ -306,42 +566,48 @@ TEST(FileRewrite, AMergeKilledAfterAnyStepLeavesTheOldOrTheNewFile) {
     ExpectOldOrNew(folder.Path(), path, expected, number, 0);
 }
 
-TEST(FileRewrite, AMergeKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
-    // Large enough that a merge takes a while, so that the kills land all over it.
+// A kill half-way through writing either file, at any byte: the process's file size limit ends
+// the process right there (SIGXFSZ), before the first byte, after it, half-way, and one byte short,
+// both in the new version's temporary file and in the backup written after it. Each leaves the
+// old file, and the next merge goes through.
+TEST(FileRewrite, AMergeKilledHalfWayThroughAWriteLeavesTheOldFile) {
     TempFolder folder;
-    std::string expected = ATorvixFile(512 << 10);
+    std::string expected = ATorvixFile(64 << 10);
     const std::string path = folder.Write("torvix.ini", expected);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(InChild([&] { return MergeOneEntry(path, 0); }), 0);
-    const auto took = std::chrono::steady_clock::now() - start;
-    ExpectOldOrNew(folder.Path(), path, expected, 0, 0);
-
-    std::mt19937 random(12345);
-    int killed = 0;
-    for (int number = 1; number <= 40; ++number) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
-                MergeOneEntry(path, number);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
+    int number = 0;
+    for (const bool inBackup : {false, true}) {
+        ++number;
+        const std::size_t size =
+            inBackup ? expected.size()
+                     : MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes.size();
+        for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size - 1}) {
+            SCOPED_TRACE((inBackup ? "the backup cut at " : "the new version cut at ") +
+                         std::to_string(limit) + " of " + std::to_string(size) + " bytes");
+            const auto limitFileSize = [limit] {
+                rlimit fileSize{};
+                ::getrlimit(RLIMIT_FSIZE, &fileSize);
+                fileSize.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            };
+            const int status = InChild([&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                if (!inBackup)
+                    limitFileSize();
+                return MergeOneEntry(path, number, [&](FileRewrite::Step step) {
+                    if (inBackup && step == FileRewrite::Step::kTemporaryFlushed)
+                        limitFileSize();
+                });
+            });
+            EXPECT_EQ(status, -SIGXFSZ) << "the write was not cut where asked";
+            EXPECT_EQ(ReadWholeFile(path), expected);
+            ExpectOldOrNew(folder.Path(), path, expected, number, status);
         }
-        const auto delay = std::uniform_int_distribution<long long>(
-            0, std::chrono::duration_cast<std::chrono::microseconds>(took).count())(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        killed += WIFSIGNALED(status) ? 1 : 0;
-        ExpectOldOrNew(folder.Path(), path, expected, number,
-                       WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
-        if (::testing::Test::HasFailure())
-            break;
     }
-    EXPECT_GT(killed, 10) << "the kills came too late to show anything";
+    ++number;
+    EXPECT_EQ(InChild([&] { return MergeOneEntry(path, number); }), 0);
+    ExpectOldOrNew(folder.Path(), path, expected, number, 0);
 }
 
 } // namespace

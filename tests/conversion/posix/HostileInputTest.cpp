@@ -146,9 +146,10 @@ std::map<std::string, FileState> Snapshot(const std::string& folder) {
         struct stat info {};
         ::stat(entry.path().c_str(), &info);
         const auto size = static_cast<std::uintmax_t>(info.st_size);
-        files[entry.path().string()] = {
-            size <= 64 * 1024 * 1024 ? testing::ReadWholeFile(entry.path().string()) : "", size,
-            info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+        files[entry.path().string()] = {size <= std::uintmax_t{64} * 1024 * 1024
+                                            ? testing::ReadWholeFile(entry.path().string())
+                                            : "",
+                                        size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
     }
     return files;
 }
@@ -181,7 +182,7 @@ class HostileInputTest : public ::testing::Test {
     std::optional<std::string>
     GuardedConvert(std::chrono::seconds watchdog = std::chrono::seconds(20)) {
         before = Snapshot(root.Path());
-        const auto outcome = RunGuarded([&] { return Convert(ut2004, ut99, q3Cfg); }, watchdog);
+        auto outcome = RunGuarded([&] { return Convert(ut2004, ut99, q3Cfg); }, watchdog);
         EXPECT_EQ(Snapshot(root.Path()), before) << "an input file was changed";
         return outcome;
     }

@@ -5,6 +5,7 @@
 #include "conversion/FileRewrite.h"
 
 #include "conversion/EInOutError.h"
+#include "conversion/MergeRefused.h"
 #include "conversion/platform/win32/WideText.h"
 #include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
@@ -16,6 +17,9 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace quillmere::conversion {
 namespace {
@@ -46,7 +50,7 @@ TEST(FileRewriteWin32, ReplacesTheFileKeepingItsAttributesWhateverTheScriptOfIts
 
         FileRewrite file(path);
         EXPECT_EQ(file.Bytes(), "[Address]\r\n");
-        file.Replace("[Address]\r\n10.0.0.5:778,u4=1,,,,\r\n");
+        EXPECT_FALSE(file.Replace("[Address]\r\n10.0.0.5:778,u4=1,,,,\r\n"));
 
         EXPECT_EQ(ReadWholeFile(path), "[Address]\r\n10.0.0.5:778,u4=1,,,,\r\n");
         EXPECT_EQ(ReadWholeFile(path + ".bak"), "[Address]\r\n");
@@ -66,7 +70,7 @@ TEST(FileRewriteWin32, AFileHeldOpenForWritingIsLeftAlone) {
         // Torvix running: open for writing, shared with readers only.
         testing::ExclusiveLock torvix(path);
         const auto error =
-            ExpectThrowMessage([&] { FileRewrite(path).Replace("new"); }, "I/O error 32");
+            ExpectThrowMessage([&] { (void)FileRewrite(path).Replace("new"); }, "I/O error 32");
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Code(), 32);
     }
@@ -74,6 +78,66 @@ TEST(FileRewriteWin32, AFileHeldOpenForWritingIsLeftAlone) {
     std::set<std::wstring> names = NamesIn(folder.Path());
     names.erase(L"torvix.ini.bak");
     EXPECT_EQ(names, std::set<std::wstring>{L"torvix.ini"}) << "no temporary file is left";
+}
+
+// The file's access list in SDDL, or "(none)".
+std::wstring AccessListText(const std::string& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return L"(none)";
+    LPWSTR text = nullptr;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                         DACL_SECURITY_INFORMATION, &text, nullptr);
+    std::wstring result = text != nullptr ? text : L"(none)";
+    LocalFree(text);
+    LocalFree(descriptor);
+    return result;
+}
+
+// An access list of the user's own, protected from the folder's: the new version and the backup
+// carry it, not the folder's default.
+TEST(FileRewriteWin32, KeepsTheAccessList) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "old");
+    PSECURITY_DESCRIPTOR wanted = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;WD)(A;;FR;;;BU)", SDDL_REVISION_1, &wanted, nullptr));
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(wanted, &present, &list, &defaulted));
+    ASSERT_EQ(SetNamedSecurityInfoW(Wide(path).data(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, list, nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    LocalFree(wanted);
+    const std::wstring before = AccessListText(path);
+    ASSERT_NE(before, L"(none)");
+
+    FileRewrite file(path);
+    EXPECT_FALSE(file.Replace("new"));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(AccessListText(path), before);
+}
+
+// A second merge while the first holds the file is refused before it reads anything, and the
+// first one's entries are kept.
+TEST(FileRewriteWin32, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", "[Address]\r\n");
+    {
+        FileRewrite first(path);
+        try {
+            FileRewrite second(path);
+            ADD_FAILURE() << "a second merge read the file while the first held it";
+        } catch (const EInOutError& error) {
+            EXPECT_TRUE(error.Code() == 32 || error.Code() == 33) << error.Code();
+        }
+        EXPECT_FALSE(first.Replace(first.Bytes() + "a:1,q3=1,,,,\r\n"));
+    }
+    EXPECT_EQ(ReadWholeFile(path), "[Address]\r\na:1,q3=1,,,,\r\n");
+    EXPECT_EQ(ReadWholeFile(path + ".bak"), "[Address]\r\n");
 }
 
 TEST(FileRewriteWin32, RefusesWhatItMayNotOrCannotReplace) {
@@ -85,12 +149,19 @@ TEST(FileRewriteWin32, RefusesWhatItMayNotOrCannotReplace) {
         const char* message;
     } cases[] = {
         {readOnly, "File access denied"},
-        {folder.MakeFolder("folder.ini"), "File access denied"},
         {folder.Path() + "/missing.ini", "File not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        ExpectThrowMessage([&] { FileRewrite(c.path).Replace("new"); }, c.message);
+        ExpectThrowMessage([&] { (void)FileRewrite(c.path).Replace("new"); }, c.message);
+    }
+    const std::string aFolder = folder.MakeFolder("folder.ini");
+    try {
+        (void)FileRewrite(aFolder).Replace("new");
+        ADD_FAILURE() << "a folder was taken for a file";
+    } catch (const MergeRefused& refused) {
+        EXPECT_STREQ(refused.what(), "a folder, not a file");
+        EXPECT_EQ(refused.Path(), aFolder);
     }
     EXPECT_EQ(ReadWholeFile(readOnly), "old");
     SetFileAttributesW(Wide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -118,8 +118,9 @@ TEST(TorvixMergeTest, AddWritesWhatTheCommandLineMergeWrites) {
     ASSERT_EQ(cli::MergeIntoTorvixFile(copy, kEntries, false, out), 0);
 
     EXPECT_EQ(form.steps, (std::vector<std::string>{"confirm", "result"}));
-    EXPECT_EQ(form.texts[0], u"Новых записей: 2. Уже есть в torvix.ini: 2.\n"
-                             u"Они будут добавлены в секцию [Address]:");
+    EXPECT_EQ(form.texts[0],
+              u"Новых записей: 2. Уже есть в torvix.ini: 1. Повторов в списках игр: 1.\n"
+              u"Они будут добавлены в секцию [Address]:");
     EXPECT_EQ(form.texts[1], u"10.0.0.6:7778,u4=1,,,,\n10.0.0.8:27960,q3=1,,,,\n");
     EXPECT_EQ(form.texts[2], u"Добавлено записей: 2. Прежний файл сохранён как torvix.ini.bak.");
     EXPECT_EQ(ReadWholeFile(path), ReadWholeFile(copy));
@@ -165,8 +166,12 @@ TEST(TorvixMergeTest, EntriesThatAreNoAddressesAreCountedApart) {
     form.answer = false;
     form.Merge(path, {"; a comment", "10.0.0.6:7778,u4=1,,,,", "[::1]:27960,q3=1,,,,"});
     ASSERT_EQ(form.steps, std::vector<std::string>{"confirm"});
-    EXPECT_EQ(form.texts[0], u"Новых записей: 1. Уже есть в torvix.ini: 0. Не адреса, пропущено: "
-                             u"2.\nОни будут добавлены в секцию [Address]:");
+    EXPECT_EQ(form.texts[0],
+              u"Новых записей: 1. Уже есть в torvix.ini: 0. Повторов в списках игр: "
+              u"0. Не адреса, пропущено: 2.\nОни будут добавлены в секцию [Address]:");
+    // The list names the entries left out after the new lines.
+    EXPECT_EQ(form.texts[1], u"10.0.0.6:7778,u4=1,,,,\n\nПропущены, не адреса:\n; a comment\n"
+                             u"[::1]:27960,q3=1,,,,\n");
 }
 
 TEST(TorvixMergeTest, FailuresShowTheErrorBoxNamingTheFileAndWriteNothing) {
@@ -181,7 +186,7 @@ TEST(TorvixMergeTest, FailuresShowTheErrorBoxNamingTheFileAndWriteNothing) {
          u"I/O error 32.\nФайл открыт другой программой или изменился при чтении: закройте "
          u"Torvix и повторите.\nФайл не изменён."},
         {"saved in UTF-16", std::string_view("\xFF\xFE[\0A\0]\0\r\0\n\0", 12), false,
-         u"файл сохранён в UTF-16, а в такой файл Quillmere не пишет.\nФайл не изменён."},
+         u"saved in UTF-16, which the merge does not write.\nФайл не изменён."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

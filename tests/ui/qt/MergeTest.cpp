@@ -235,8 +235,9 @@ void MergeTest::ctrlSAddsWhatTheCommandLineAdds() {
     QCOMPARE(filters,
              (QStringList{QStringLiteral("torvix.ini ([Tt][Oo][Rr][Vv][Ii][Xx].[Ii][Nn][Ii])"),
                           QStringLiteral("Все файлы (*)")}));
-    QCOMPARE(summary, QStringLiteral("Новых записей: 2. Уже есть в torvix.ini: 1.\n"
-                                     "Они будут добавлены в секцию [Address]:"));
+    QCOMPARE(summary, QStringLiteral(
+                          "Новых записей: 2. Уже есть в torvix.ini: 1. Повторов в списках игр: 0.\n"
+                          "Они будут добавлены в секцию [Address]:"));
     QCOMPARE(lines, QStringLiteral("10.0.0.6:7778,u4=1,,,,\n10.0.0.7:7778,ut=1,,,,\n"));
     QVERIFY(addIsDefault);
     QCOMPARE(result,

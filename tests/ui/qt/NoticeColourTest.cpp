@@ -59,6 +59,7 @@ quillmere::ui::common::Rgb16 Channels(const QColor& colour) {
 // Panels of every kind: every grey, a grid over the whole cube, and the reds, light and dark.
 std::vector<QColor> Panels() {
     std::vector<QColor> panels;
+    panels.reserve(256 + std::size_t{18} * 18 * 18 + 256);
     for (int v = 0; v < 256; ++v)
         panels.emplace_back(v, v, v);
     for (int r = 0; r < 256; r += 15)

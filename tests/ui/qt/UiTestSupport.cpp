@@ -52,7 +52,7 @@ void ModalSequence::Look() {
 }
 
 QString WriteFile(const QString& folder, const QString& relativePath, const QByteArray& bytes) {
-    const QString path = QDir(folder).filePath(relativePath);
+    QString path = QDir(folder).filePath(relativePath);
     if (!QDir().mkpath(QFileInfo(path).path()))
         return {};
     QFile file(path);

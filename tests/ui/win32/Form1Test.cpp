@@ -11,6 +11,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <string>
 #include <vector>
 
 using namespace quillmere::testing;
@@ -121,6 +122,39 @@ TEST_F(Form1Test, EntriesShowTheirBytesWithoutLoss) {
     Type("LabeledEdit1", ini.parent_path().wstring());
     Click("Button1");
     EXPECT_EQ(Memo(), L"серв:2,u4=1,,,,\r\ncafé:3,u4=1,,,,\r\n");
+}
+
+// What Memo1 is sent while a list reaches it, in order: "text" for WM_SETTEXT, "redraw on" and
+// "redraw off" for WM_SETREDRAW.
+LRESULT CALLBACK RecordingMemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR data) {
+    auto* seen = reinterpret_cast<std::vector<std::string>*>(data);
+    if (message == WM_SETTEXT)
+        seen->push_back("text");
+    else if (message == WM_SETREDRAW)
+        seen->push_back(wParam ? "redraw on" : "redraw off");
+    return DefSubclassProc(memo, message, wParam, lParam);
+}
+
+TEST_F(Form1Test, ManyEntriesReachMemo1InOneTextWithItsRedrawingOff) {
+    TempTree tree;
+    std::string ini;
+    std::wstring expected;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string n = std::to_string(i);
+        ini += "Favorites=(IP=\"10.0." + n + "\",Port=1,QueryPort=" + n + ",ServerName=\"s\")\r\n";
+        expected += Wide("10.0." + n + ":" + n + ",u4=1,,,,\r\n");
+    }
+    const auto path = tree.Write(L"UT2004/UT2004.ini", ini);
+    Type("LabeledEdit1", path.parent_path().wstring());
+    std::vector<std::string> seen;
+    SetWindowSubclass(Control("Memo1"), RecordingMemoProc, 2, reinterpret_cast<DWORD_PTR>(&seen));
+    Click("Button1");
+    RemoveWindowSubclass(Control("Memo1"), RecordingMemoProc, 2);
+    EXPECT_EQ(Memo(), expected);
+    // One text in one message, with the box's redrawing off meanwhile and on again afterwards.
+    EXPECT_EQ(seen, (std::vector<std::string>{"redraw off", "text", "redraw on"}));
+    EXPECT_TRUE(IsWindowVisible(Control("Memo1")));
 }
 
 TEST_F(Form1Test, FileHeldOpenForWritingShowsErrorBoxAndKeepsTheEntriesBefore) {

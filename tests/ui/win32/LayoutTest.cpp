@@ -8,7 +8,6 @@
 #include "ui/win32/Fonts.h"
 #include "ui/win32/Resources.h"
 #include "ui/win32/Unit3.h"
-#include "ui/win32/Unit3.h"
 #include "ui/win32/WideText.h"
 
 #include <algorithm>
@@ -243,9 +242,11 @@ TEST_F(LayoutTest, EveryTextFitsItsControl) {
     };
     // The merge's confirmation, hidden, with the longest summary it gives.
     const quillmere::ui::win32::TConfirmMerge confirm(Form());
-    SetWindowTextW(confirm.Control("Label1"),
-                   L"Новых записей: 88888. Уже есть в torvix.ini: 88888. Не адреса, пропущено: 88."
-                   L"\nОни будут добавлены в секцию [Address]:");
+    SetWindowTextW(
+        confirm.Control("Label1"),
+        L"Новых записей: 88888. Уже есть в torvix.ini: 88888. Повторов в списках игр: 88888. "
+        L"Не адреса, пропущено: 88."
+        L"\nОни будут добавлены в секцию [Address]:");
     const Window windows[] = {
         {Form1Description(), Form(), [this](std::string_view n) { return Control(n); }},
         {AboutDescription(), About().Handle(),

@@ -260,8 +260,9 @@ TEST_F(MergeTest, CtrlSAddsWhatTheCommandLineAdds) {
 
     EXPECT_EQ(seen.pickerTitle, L"Выберите файл torvix.ini");
     EXPECT_EQ(seen.pickerFilter, L"torvix.ini");
-    EXPECT_EQ(seen.summary, L"Новых записей: 2. Уже есть в torvix.ini: 1.\n"
-                            L"Они будут добавлены в секцию [Address]:");
+    EXPECT_EQ(seen.summary,
+              L"Новых записей: 2. Уже есть в torvix.ini: 1. Повторов в списках игр: 0.\n"
+              L"Они будут добавлены в секцию [Address]:");
     EXPECT_EQ(seen.lines, L"10.0.0.6:7778,u4=1,,,,\r\n10.0.0.7:7778,ut=1,,,,\r\n");
     EXPECT_EQ(seen.result, L"Добавлено записей: 2. Прежний файл сохранён как torvix.ini.bak.");
     EXPECT_EQ(seen.resultTitle, L"Quillmere");

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Checks the names of every C++ file of ours against the naming rules in .clang-tidy (those that
-# CONTRIBUTING states), with Debian's clang-tidy 14. Called by scripts/lint.sh.
+# Checks every C++ file of ours with Debian's clang-tidy 14 against .clang-tidy: the naming rules
+# that CONTRIBUTING states, and the bugprone, performance and misc checks (the few that do not fit
+# are switched off there, each with its reason). Any finding fails. Called by scripts/lint.sh.
+# About 5 CPU-minutes on the Linux and Win32 sources together.
 #
 # clang-tidy reads each file as the compiler does, so it needs the build's compile commands: the
 # default preset's (plus the uic and moc headers the Qt sources include) for the Linux sources,
 # and the windows preset's for the Win32-only ones, read as MinGW-w64's compiler reads them. The
 # Win32 sources are skipped, with a note, when MinGW-w64 is not installed; CI installs it.
 #
-#   scripts/check-names.sh
+#   scripts/check-tidy.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd -P)
 
-command -v clang-tidy-14 >/dev/null || { echo "check-names.sh needs clang-tidy-14: run scripts/setup.sh" >&2; exit 2; }
+command -v clang-tidy-14 >/dev/null || { echo "check-tidy.sh needs clang-tidy-14: run scripts/setup.sh" >&2; exit 2; }
 
 # The sources of ours that a compile-commands file lists (not what the build generates).
 sources_in() {
@@ -58,9 +60,9 @@ if command -v "$mingw" >/dev/null; then
     "${windows_sources[@]/#/$root/}" >"$log" 2>&1 || status=1
   findings
 else
-  echo "check-names.sh: $mingw is not installed; the Win32-only sources were not checked" >&2
+  echo "check-tidy.sh: $mingw is not installed; the Win32-only sources were not checked" >&2
   [ "${CI:-}" = "true" ] && status=1
 fi
 
-[ "$status" = 0 ] || echo "check-names.sh: rename what is listed above (the rules: .clang-tidy)" >&2
+[ "$status" = 0 ] || echo "check-tidy.sh: mend what is listed above (the checks: .clang-tidy)" >&2
 exit "$status"
