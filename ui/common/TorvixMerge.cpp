@@ -26,7 +26,7 @@ TorvixMerge::TorvixMerge(const std::string& path, const std::vector<std::string>
 
 void TorvixMerge::Commit() {
     if (merge_.Changed())
-        file_.Replace(merge_.bytes);
+        unflushed_ = file_.Replace(merge_.bytes);
 }
 
 std::vector<std::string> TorvixMerge::LeftOut() const {
@@ -67,8 +67,13 @@ std::u16string ConfirmationLines(const TorvixMerge& merge, std::u16string_view l
 std::u16string MergeResult(const TorvixMerge& merge) {
     if (!merge.Changed())
         return u"Все записи уже есть в torvix.ini; файл не изменён.";
-    return u"Добавлено записей: " + Number(merge.Added().size()) +
-           u". Прежний файл сохранён как torvix.ini.bak.";
+    std::u16string text = u"Добавлено записей: " + Number(merge.Added().size()) +
+                          u". Прежний файл сохранён как torvix.ini.bak.";
+    if (const auto& unflushed = merge.Unflushed())
+        text += u"\nНо папку " + EntryText(unflushed->Path()) + u" не удалось сбросить на диск (" +
+                EntryText(conversion::FailureMessage(*unflushed)) +
+                u"): при отключении питания изменение может пропасть.";
+    return text;
 }
 
 std::u16string MergeFailureMessage(const std::string& path, const std::exception& failure) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "conversion/AddressSectionMerge.h"
+#include "conversion/EInOutError.h"
 #include "conversion/FileRewrite.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,13 @@ class TorvixMerge final {
     // Writes the merged file in place of the old one, the old one kept as "<name>.bak"; does
     // nothing when no entry is new. Throws what FileRewrite::Replace throws, the file untouched.
     void Commit();
+    // The failure that came after the file was replaced (its folder could not be flushed), if any.
+    const std::optional<conversion::EInOutError>& Unflushed() const noexcept { return unflushed_; }
 
   private:
     conversion::FileRewrite file_;
     conversion::AddressSectionMerge merge_;
+    std::optional<conversion::EInOutError> unflushed_;
 };
 
 // The texts of the command and its dialogs, UTF-8.
@@ -51,7 +56,8 @@ std::u16string ConfirmationSummary(const TorvixMerge& merge);
 // is left out, a line saying so and the entries left out.
 std::u16string ConfirmationLines(const TorvixMerge& merge, std::u16string_view lineEnd);
 // What the window says after Commit(): how many entries were added and where the old file went,
-// or that nothing was new and the file was left alone.
+// or that nothing was new and the file was left alone; and when the folder could not be flushed
+// afterwards, that the change may not survive a power loss.
 std::u16string MergeResult(const TorvixMerge& merge);
 // The error box's text for a merge that failed: the file's name, the failure's message, the advice
 // to close Torvix when the file was held open or changed while read, and that nothing was written.
