@@ -35,6 +35,14 @@ std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool 
     return text;
 }
 
+std::string FoundTorvixText(const std::vector<discovery::FoundTorvixIni>& found, bool terminal) {
+    std::string text;
+    for (const discovery::FoundTorvixIni& file : found)
+        text += "torvix\t" + Shown(file.path, terminal) + '\t' +
+                Shown(discovery::WhereText(file), terminal) + '\n';
+    return text;
+}
+
 std::vector<Sources> RunsOfAll(const std::vector<discovery::FoundFile>& found,
                                const std::array<std::optional<std::string>, 3>& given) {
     std::vector<Sources> runs;

@@ -2,6 +2,7 @@
 
 #include "conversion/OutputList.h"
 #include "discovery/FoundFile.h"
+#include "discovery/TorvixIniFinder.h"
 
 #include <array>
 #include <cstddef>
@@ -16,6 +17,9 @@ namespace quillmere::cli {
 // The --find listing: one line per found file, "game<TAB>path<TAB>where found", in the order
 // --all reads them. On a terminal, control characters in a path show as "?" (ForTerminal).
 std::string FoundFilesText(const std::vector<discovery::FoundFile>& found, bool terminal);
+// The torvix.ini files found, as lines of the same listing after the games':
+// "torvix<TAB>path<TAB>where found".
+std::string FoundTorvixText(const std::vector<discovery::FoundTorvixIni>& found, bool terminal);
 
 // The three sources of one conversion run: the UT2004 folder (or file), the UT99 folder (or
 // file) and the Q3 file; each may be empty.

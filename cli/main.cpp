@@ -12,6 +12,7 @@
 #include "conversion/FileRewrite.h"
 #include "conversion/GameFileNames.h"
 #include "discovery/GameFinder.h"
+#include "discovery/TorvixIniFinder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -160,8 +161,9 @@ int Run(int argc, char** argv) {
 
     if (find) {
         std::vector<std::string> cuts;
-        const std::string text =
-            cli::FoundFilesText(discovery::FindGameFiles(&cuts), IsTerminal(stdout));
+        const bool terminal = IsTerminal(stdout);
+        const std::string text = cli::FoundFilesText(discovery::FindGameFiles(&cuts), terminal) +
+                                 cli::FoundTorvixText(discovery::FindTorvixIniFiles(), terminal);
         // What a bound of the search left out, so that a short list is not taken for all there is.
         for (const std::string& cut : cuts)
             std::cerr << kProgram << cut << '\n';

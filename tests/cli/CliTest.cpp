@@ -498,6 +498,9 @@ struct GameHome {
         "3\\7778\\False\n");
     std::string q3 = folder.Write("home/.q3a/baseq3/q3config.cfg", "seta server1 \"10.0.0.4\"\n");
     std::string q3Mod = folder.Write("home/.q3a/cpma/q3config.cfg", "seta server1 \"10.0.0.5\"\n");
+    // Torvix unpacked under Program Files in the default Wine prefix.
+    std::string torvix =
+        folder.Write("home/.wine/drive_c/Program Files/Torvix/torvix.ini", "[Address]\r\n");
     ScopedVariable homeVariable{"HOME", home};
     ScopedVariable prefixVariable{"WINEPREFIX", ""};
     ScopedVariable dataVariable{"XDG_DATA_HOME", ""};
@@ -511,7 +514,9 @@ TEST(Cli, FindListsTheFoundFilesInTheOrderARunReadsThem) {
     EXPECT_EQ(result.out, "UT2004\t" + machine.ut2004Native + "\tnative port\n" + "UT2004\t" +
                               machine.ut2004Steam + "\tSteam library\n" + "UT99\t" + machine.ut99 +
                               "\tSteam library\n" + "Q3\t" + machine.q3 + "\tnative port\n" +
-                              "Q3\t" + machine.q3Mod + "\tmod folder\n");
+                              "Q3\t" + machine.q3Mod + "\tmod folder\n" + "torvix\t" +
+                              machine.torvix + "\tProgram Files in Wine prefix " + machine.home +
+                              "/.wine\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(RunCli(machine.folder, "--find --q3 x").status, 2);
 

@@ -66,6 +66,20 @@ TEST(GameSearch, FindListingIsRawIntoPipesAndMaskedOnTerminals) {
                                            "Q3\t/h/?31m/q3config.cfg\tmod folder\n");
 }
 
+TEST(GameSearch, TorvixLinesSayWhereEachFileWasFound) {
+    const std::vector<quillmere::discovery::FoundTorvixIni> found = {
+        {"/p/drive_c/Torvix/torvix.ini", Place::kRegistry, quillmere::discovery::Prefix::kWine,
+         "/p"},
+        {"/q/drive_c/Program Files/Torvix\x1B[2J/torvix.ini", Place::kDefaultFolder},
+    };
+    EXPECT_EQ(quillmere::cli::FoundTorvixText(found, false),
+              "torvix\t/p/drive_c/Torvix/torvix.ini\tuninstall entry in Wine prefix /p\n"
+              "torvix\t/q/drive_c/Program Files/Torvix\x1B[2J/torvix.ini\tProgram Files\n");
+    EXPECT_EQ(quillmere::cli::FoundTorvixText(found, true),
+              "torvix\t/p/drive_c/Torvix/torvix.ini\tuninstall entry in Wine prefix /p\n"
+              "torvix\t/q/drive_c/Program Files/Torvix?[2J/torvix.ini\tProgram Files\n");
+}
+
 TEST(GameSearch, AllReadsEachFoundFileInGameOrderUnlessTheGameWasNamed) {
     const std::vector<FoundFile> found = {
         {Game::kQ3, "q3-a", Place::kSteamLibrary}, {Game::kUT2004, "u4-a", Place::kRegistry},

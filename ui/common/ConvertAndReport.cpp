@@ -8,13 +8,14 @@
 
 namespace quillmere::ui::common {
 
-void ConvertAndReport(const std::string& ut2004Folder, const std::string& ut99Folder,
+bool ConvertAndReport(const std::string& ut2004Folder, const std::string& ut99Folder,
                       const std::string& q3File, conversion::OutputList& list,
                       const std::function<void()>& show,
                       const std::function<void(const std::u16string&)>& showErrorBox) {
     try {
         conversion::ConvertFavorites(ut2004Folder, ut99Folder, q3File, list);
         show();
+        return true;
     } catch (const std::exception& failure) {
         // The box's text is taken before the entries are shown, while the memory a failed run
         // gave back is still free.
@@ -24,6 +25,7 @@ void ConvertAndReport(const std::string& ut2004Folder, const std::string& ut99Fo
         } catch (const std::bad_alloc&) {
         }
         showErrorBox(text);
+        return false;
     }
 }
 

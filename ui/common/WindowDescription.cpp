@@ -120,7 +120,46 @@ WindowDescription MakeAbout() {
     return window;
 }
 
+WindowDescription MakeConfirmMerge() {
+    using enum ControlKind;
+    // As wide as the main window, so that an entry shows whole in the list as it does there.
+    // Three lines of summary when entries are left out as no addresses.
+    WindowDescription window{"ConfirmMerge", "Добавить в torvix.ini", 377, 246, kTahoma, {}};
+    window.controls.push_back({.name = "Label1",
+                               .kind = Label,
+                               .parent = "ConfirmMerge",
+                               .bounds = {8, 8, 361, 42},
+                               .font = kTahoma,
+                               .wordWrap = true});
+    window.controls.push_back({.name = "Memo1",
+                               .kind = Memo,
+                               .parent = "ConfirmMerge",
+                               .bounds = {8, 56, 361, 141},
+                               .tabIndex = 2,
+                               .font = kCourierNew});
+    window.controls.push_back({.name = "Button1",
+                               .kind = Button,
+                               .parent = "ConfirmMerge",
+                               .bounds = {206, 211, 75, 25},
+                               .tabIndex = 0,
+                               .text = "Добавить",
+                               .font = kTahoma});
+    window.controls.push_back({.name = "Button2",
+                               .kind = Button,
+                               .parent = "ConfirmMerge",
+                               .bounds = {294, 211, 75, 25},
+                               .tabIndex = 1,
+                               .text = "Отмена",
+                               .font = kTahoma});
+    return window;
+}
+
 } // namespace
+
+const WindowDescription& ConfirmMergeDescription() {
+    static const WindowDescription confirm = MakeConfirmMerge();
+    return confirm;
+}
 
 const WindowDescription& Form1Description() {
     static const WindowDescription form = MakeForm1();
@@ -146,6 +185,13 @@ std::vector<const ControlDescription*> TabOrder(const WindowDescription& window)
     std::sort(order.begin(), order.end(),
               [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
     return order;
+}
+
+const PickerDescription* FindPicker(std::string_view button) {
+    for (const PickerDescription& picker : kPickers)
+        if (picker.button == button)
+            return &picker;
+    return nullptr;
 }
 
 Bounds WindowBounds(const WindowDescription& window, const ControlDescription& control) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/GameFileNames.h"
+#include "discovery/Game.h"
 
 #include <cstdint>
 #include <string>
@@ -77,6 +78,10 @@ inline constexpr int kCaptionGap = 3;
 
 const WindowDescription& Form1Description();
 const WindowDescription& AboutDescription();
+// The confirmation of the merge into torvix.ini: Label1 says what will happen (its text is set when
+// the window is shown: ConfirmationSummary), Memo1 lists the new lines, Button1 "Добавить" is the
+// default button and Button2 "Отмена" cancels, as Escape and the close box do.
+const WindowDescription& ConfirmMergeDescription();
 
 // The control of that name, or nullptr.
 const ControlDescription* FindControl(const WindowDescription& window, std::string_view name);
@@ -91,11 +96,13 @@ Bounds WindowBounds(const WindowDescription& window, const ControlDescription& c
 
 namespace quillmere::ui::common {
 
-// One "..." button's file-open dialog: its filter (a display name and a pattern) and proposed
-// name, and whether its field takes the folder of the picked file or the whole path.
+// One "..." button's file-open dialog: the game whose file it picks, its filter (a display name
+// and a pattern) and proposed name, and whether its field takes the folder of the picked file or
+// the whole path.
 struct PickerDescription {
     std::string_view button;
     std::string_view field;
+    discovery::Game game;
     std::string_view filterName;
     std::string_view filterPattern;
     std::string_view proposedName;
@@ -103,12 +110,16 @@ struct PickerDescription {
 };
 
 inline constexpr PickerDescription kPickers[] = {
-    {"Button2", "LabeledEdit1", "Ini files (*.ini)", conversion::kUT2004FileName,
-     conversion::kUT2004FileName, true},
-    {"Button3", "LabeledEdit2", "Ini files (*.ini)", conversion::kUT99FileName,
-     conversion::kUT99FileName, true},
-    {"Button4", "LabeledEdit3", "Cfg files (*.cfg)", "*.cfg", conversion::kQ3FileName, false},
+    {"Button2", "LabeledEdit1", discovery::Game::kUT2004, "Ini files (*.ini)",
+     conversion::kUT2004FileName, conversion::kUT2004FileName, true},
+    {"Button3", "LabeledEdit2", discovery::Game::kUT99, "Ini files (*.ini)",
+     conversion::kUT99FileName, conversion::kUT99FileName, true},
+    {"Button4", "LabeledEdit3", discovery::Game::kQ3, "Cfg files (*.cfg)", "*.cfg",
+     conversion::kQ3FileName, false},
 };
+
+// The picker of a "..." button, by the button's name; nullptr for any other name.
+const PickerDescription* FindPicker(std::string_view button);
 
 // The icon a row's picture shows, by the icon's name: the base name of its files in resources/
 // (the .png Qt shows, the .ico the Win32 resource script takes in).

@@ -3,16 +3,22 @@
 #include "ui/qt/PathText.h"
 
 #include "discovery/GameFinder.h"
+#include "discovery/platform/DiscoveryPlatform.h"
+#include "ui/common/PickerStart.h"
+#include "ui/common/PlaceLabels.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QListView>
 #include <QSplitter>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 namespace quillmere::ui::qt {
 
@@ -66,51 +72,63 @@ void GameFileDialog::NamePlaces() {
     }
 }
 
+void GameFileDialog::FitSidebar() {
+    auto* sidebar = dialog_->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog_->findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (sidebar == nullptr || splitter == nullptr)
+        return;
+    const QFontMetrics metrics(sidebar->font());
+    int widest = 0;
+    for (const QString& name : placeNames_)
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    // The name beside its icon, with the list's margins and room for a scroll bar.
+    const int sidebarWidth =
+        std::max(180, widest + sidebar->iconSize().width() + 16 +
+                          sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int filesWidth = 420;
+    const int extra = sidebarWidth + filesWidth + splitter->handleWidth() - splitter->width();
+    if (extra > 0)
+        dialog_->resize(dialog_->width() + extra, dialog_->height());
+    splitter->setSizes({sidebarWidth, std::max(filesWidth, splitter->width() - sidebarWidth)});
+}
+
 const std::vector<discovery::FoundFile>& GameFileDialog::FoundFiles() {
     if (!found_)
         found_ = discovery::FindGameFiles();
     return *found_;
 }
 
-std::optional<QString> GameFileDialog::Pick(discovery::Game game, const QString& filter,
-                                            const QString& proposedName) {
+std::optional<QString> GameFileDialog::Pick(const common::PickerDescription& picker,
+                                            const QString& filter, const QString& fieldText) {
     QFileDialog& dialog = Dialog();
     const QString home = QDir::homePath();
     QList<QUrl> places{QUrl::fromLocalFile(QDir::rootPath()), QUrl::fromLocalFile(home)};
-    QStringList placeNames;
-    QString start;
+    // One place per folder, named in the program's language (common::PlaceLabels).
+    std::vector<discovery::FoundFile> placed;
     for (const discovery::FoundFile& file : FoundFiles()) {
         const QString folder =
             QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path))).absolutePath();
         const QUrl url = QUrl::fromLocalFile(folder);
-        if (file.game == game && start.isEmpty())
-            start = folder;
         if (places.contains(url))
             continue;
         places << url;
-        // "UT2004 · Steam library", "Q3 · mod folder osp" rather than entries all named "System".
-        QString name = QString::fromLatin1(discovery::GameName(file.game)) +
-                       QStringLiteral(" \u00b7 ") +
-                       QString::fromLatin1(discovery::PlaceName(file.place));
-        if (file.place == discovery::Place::kModFolder)
-            name += QLatin1Char(' ') + QFileInfo(folder).fileName();
-        if (file.prefixKind == discovery::Prefix::kWine)
-            name += QStringLiteral(" (Wine)");
-        else if (file.prefixKind == discovery::Prefix::kProton)
-            name += QStringLiteral(" (Proton)");
-        // Two places of one kind (two native ports of UT99) are told apart by a number.
-        const QString first = name;
-        for (int n = 2; placeNames.contains(name); ++n)
-            name = first + QStringLiteral(" %1").arg(n);
-        placeNames << name;
+        placed.push_back(file);
     }
+    QStringList placeNames;
+    for (const std::string& label : common::PlaceLabels(placed))
+        placeNames << QString::fromStdString(label);
     dialog.setSidebarUrls(places);
     placeNames_ = placeNames;
     NamePlaces();
-    if (!start.isEmpty())
-        dialog.setDirectory(start);
+    FitSidebar();
+    const std::string start = common::PickerStartFolder(
+        picker, FileSystemPath(fieldText), FoundFiles(),
+        [](const std::string& path) { return discovery::platform::IsFolder(path); });
+    if (!start.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(start)));
     dialog.setNameFilter(filter);
-    dialog.selectFile(proposedName);
+    dialog.selectFile(QString::fromUtf8(picker.proposedName.data(),
+                                        static_cast<qsizetype>(picker.proposedName.size())));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

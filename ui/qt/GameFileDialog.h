@@ -1,6 +1,7 @@
 #pragma once
 
 #include "discovery/FoundFile.h"
+#include "ui/common/WindowDescription.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,11 @@ class GameFileDialog final {
     GameFileDialog(const GameFileDialog&) = delete;
     GameFileDialog& operator=(const GameFileDialog&) = delete;
 
-    // Sets the filter, proposed file name, starting folder (the folder of the game's first file
-    // found) and places (the folders of every file found, named by game) afresh and shows the
-    // dialog; the picked path, or nothing on Cancel.
-    std::optional<QString> Pick(discovery::Game game, const QString& filter,
-                                const QString& proposedName);
+    // Sets the filter, proposed file name, starting folder (common::PickerStartFolder of the
+    // field's text) and places (the folders of every file found, named by game) afresh and shows
+    // the dialog; the picked path, or nothing on Cancel.
+    std::optional<QString> Pick(const common::PickerDescription& picker, const QString& filter,
+                                const QString& fieldText);
 
   private:
     QFileDialog& Dialog();
@@ -37,6 +38,8 @@ class GameFileDialog final {
     const std::vector<discovery::FoundFile>& FoundFiles();
     // Names the sidebar's game places after placeNames_.
     void NamePlaces();
+    // Widens the sidebar (and the dialog, when it must) so that every place's name shows whole.
+    void FitSidebar();
 
     QWidget& owner_;
     std::optional<std::vector<discovery::FoundFile>> found_;

@@ -1,6 +1,12 @@
 #include "ui/qt/Memo.h"
 
+#include "ui/qt/PathText.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,6 +59,49 @@ QMimeData* Memo::createMimeDataFromSelection() const {
     auto* mime = new QMimeData;
     mime->setText(WholeText(cursor.selectionStart(), cursor.selectionEnd()));
     return mime;
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (!menuActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menuActions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QUrl Memo::DraggedFile(const QMimeData* mime) const {
+    if (!acceptFileDrops_ || mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().front();
+    return url.isLocalFile() ? url : QUrl();
+}
+
+void Memo::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFile(event->mimeData()).isEmpty()) {
+        QPlainTextEdit::dragEnterEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void Memo::dragMoveEvent(QDragMoveEvent* event) {
+    if (DraggedFile(event->mimeData()).isEmpty()) {
+        QPlainTextEdit::dragMoveEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void Memo::dropEvent(QDropEvent* event) {
+    const QUrl file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(FieldTextOfUrl(file));
 }
 
 std::optional<CutLine> CutLongLine(QString& text, qsizetype lineStart) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <optional>
 #include <vector>
 
@@ -39,11 +41,26 @@ class Memo final : public QPlainTextEdit {
     // reaches into is replaced by the rest of its line.
     QString WholeText(qsizetype from, qsizetype to) const;
 
+    void AddMenuAction(QAction* action) { menuActions_.append(action); }
+    void AcceptFileDrops(bool accept) { acceptFileDrops_ = accept; }
+
+  signals:
+    void fileDropped(const QString& fieldText);
+
   protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    // The one local file a drag brings, or an empty URL.
+    QUrl DraggedFile(const QMimeData* mime) const;
+
     std::vector<CutLine> cuts_;
+    QList<QAction*> menuActions_;
+    bool acceptFileDrops_ = false;
 };
 
 // Cuts the line that runs from lineStart to the end of text when it is longer than

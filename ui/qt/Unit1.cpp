@@ -1,6 +1,10 @@
 #include "ui/qt/Unit1.h"
 
 #include "ui/common/ConvertAndReport.h"
+#include "ui/common/FieldNotes.h"
+#include "ui/common/KeptEntries.h"
+#include "ui/common/PickerStart.h"
+#include "ui/common/TorvixMerge.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/ErrorBox.h"
@@ -10,15 +14,21 @@
 #include "ui/qt/NoticeColour.h"
 #include "ui/qt/PathText.h"
 #include "ui/qt/Unit2.h"
+#include "ui/qt/Unit3.h"
 #include "ui_Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -73,12 +83,30 @@ TForm1::TForm1(QWidget* parent)
         button->setAutoDefault(true);
 
     About_ = new TAbout(this);
+    confirm_ = new TConfirmMerge(this);
+
+    // The merge is a command of the whole window (Ctrl+S wherever the focus is) and of the box's
+    // context menu; it waits for a run's entries.
+    mergeAction_ = new QAction(FromUtf8(common::kMergeCommandText), this);
+    mergeAction_->setObjectName(QStringLiteral("MergeAction"));
+    mergeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mergeAction_->setShortcutContext(Qt::WindowShortcut);
+    mergeAction_->setEnabled(false);
+    addAction(mergeAction_);
+    ui_->Memo1->AddMenuAction(mergeAction_);
+    connect(mergeAction_, &QAction::triggered, this, &TForm1::MergeClick);
+    // A torvix.ini dropped onto the box leads to the same confirmation.
+    ui_->Memo1->setAcceptDrops(true);
+    connect(ui_->Memo1, &Memo::fileDropped, this, &TForm1::MergeInto);
 
     for (QWidget* withMenu : std::initializer_list<QWidget*>{ui_->Memo1, ui_->LabeledEdit1,
                                                              ui_->LabeledEdit2, ui_->LabeledEdit3})
         withMenu->installEventFilter(this);
 
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // Enter in a path field runs the conversion, as the long button does.
+    for (LabeledEdit* field : {ui_->LabeledEdit1, ui_->LabeledEdit2, ui_->LabeledEdit3})
+        connect(field, &QLineEdit::returnPressed, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -100,37 +128,110 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::Button1Click() {
+    lastRun_.reset();
+    mergeAction_->setEnabled(false);
+    ui_->Memo1->AcceptFileDrops(false);
     MemoOutputList list(*ui_->Memo1);
-    common::ConvertAndReport(
+    common::KeptEntries kept(list);
+    const bool finished = common::ConvertAndReport(
         FileSystemPath(ui_->LabeledEdit1->text()), FileSystemPath(ui_->LabeledEdit2->text()),
-        FileSystemPath(ui_->LabeledEdit3->text()), list, [&list] { list.Show(); },
+        FileSystemPath(ui_->LabeledEdit3->text()), kept, [&list] { list.Show(); },
+        [this](const std::u16string& text) {
+            ShowErrorBox(this, QString::fromStdU16String(text));
+        });
+    ShowFieldNote();
+    // A run cut short by a failure merges nothing, as on the command line.
+    if (finished && !kept.Entries().empty()) {
+        lastRun_ = kept.Entries();
+        mergeAction_->setEnabled(true);
+        ui_->Memo1->AcceptFileDrops(true);
+    }
+}
+
+void TForm1::ShowFieldNote() {
+    const std::vector<common::FieldNote> notes = common::FieldNotes(
+        FileSystemPath(ui_->LabeledEdit1->text()), FileSystemPath(ui_->LabeledEdit2->text()),
+        FileSystemPath(ui_->LabeledEdit3->text()));
+    if (notes.empty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // One balloon at a time: the first field that gave nothing.
+    auto* field = findChild<LabeledEdit*>(FromUtf8(notes.front().field));
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                       QString::fromStdU16String(notes.front().text), field);
+}
+
+void TForm1::MergeClick() {
+    if (!lastRun_)
+        return;
+    if (const std::optional<QString> path = PickTorvixIni())
+        MergeInto(*path);
+}
+
+std::optional<QString> TForm1::PickTorvixIni() {
+    QFileDialog dialog(this, FromUtf8(common::kTorvixPickerTitle));
+    dialog.setObjectName(QStringLiteral("OpenDialog2"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    dialog.setNameFilters(
+        {QStringLiteral("%1 (%2)").arg(FromUtf8(common::kTorvixFileName),
+                                       IgnoringCasePattern(FromUtf8(common::kTorvixFileName))),
+         QStringLiteral("%1 (*)").arg(FromUtf8(common::kAllFilesFilterName))});
+    if (!torvixFound_)
+        torvixFound_ = discovery::FindTorvixIniFiles();
+    if (const std::string start = common::TorvixPickerStartFolder(*torvixFound_); !start.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(start)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FieldTextOfDialogPath(dialog.selectedFiles().front());
+}
+
+void TForm1::MergeInto(const QString& fieldText) {
+    if (!lastRun_)
+        return;
+    common::MergeIntoTorvixFile(
+        FileSystemPath(fieldText), *lastRun_,
+        [this](const common::TorvixMerge& merge) {
+            return confirm_->Ask(
+                QString::fromStdU16String(common::ConfirmationSummary(merge)),
+                QString::fromStdU16String(common::ConfirmationLines(merge, u"\n")));
+        },
+        [this](const std::u16string& text) {
+            QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                            QString::fromStdU16String(text), QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("MergeResult"));
+            box.exec();
+        },
         [this](const std::u16string& text) {
             ShowErrorBox(this, QString::fromStdU16String(text));
         });
 }
 
 void TForm1::Button2Click() {
-    Pick("Button2", discovery::Game::kUT2004);
+    Pick("Button2");
 }
 
 void TForm1::Button3Click() {
-    Pick("Button3", discovery::Game::kUT99);
+    Pick("Button3");
 }
 
 void TForm1::Button4Click() {
-    Pick("Button4", discovery::Game::kQ3);
+    Pick("Button4");
 }
 
-void TForm1::Pick(std::string_view button, discovery::Game game) {
-    const auto* picker = std::find_if(std::begin(common::kPickers), std::end(common::kPickers),
-                                      [button](const auto& p) { return p.button == button; });
-    const auto path =
-        OpenDialog1_.Pick(game, PickerFilter(*picker), FromUtf8(picker->proposedName));
+void TForm1::Pick(std::string_view button) {
+    const common::PickerDescription& picker = *common::FindPicker(button);
+    auto* field = findChild<LabeledEdit*>(FromUtf8(picker.field));
+    const auto path = OpenDialog1_.Pick(picker, PickerFilter(picker), field->text());
     if (!path)
         return;
-    auto* field = findChild<LabeledEdit*>(FromUtf8(picker->field));
-    field->setText(picker->takesFolder ? GameFolderText(*path, false)
-                                       : QDir::toNativeSeparators(*path));
+    field->setText(picker.takesFolder ? GameFolderText(*path, false)
+                                      : QDir::toNativeSeparators(*path));
 }
 
 void TForm1::Button5Click() {

@@ -2,12 +2,16 @@
 
 #include "ui/qt/GameFileDialog.h"
 
-#include "discovery/Game.h"
+#include "discovery/TorvixIniFinder.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+class QAction;
 
 namespace Ui {
 class TForm1;
@@ -16,11 +20,14 @@ class TForm1;
 namespace quillmere::ui::qt {
 
 class TAbout;
+class TConfirmMerge;
 
 // The main window: three path fields with their pickers, the button that runs the conversion into
 // Memo1, the notice line and the "?" button of the About window. Fixed size, never maximised,
 // centred on the screen; every field starts empty. Enter presses the focused button, as Space
-// does.
+// does; in a path field it runs the conversion. "Добавить в torvix.ini…" (Ctrl+S anywhere in the
+// window, and the box's context menu) puts the entries of the last run into a torvix.ini the user
+// picks, after a confirmation.
 class TForm1 final : public QWidget {
     Q_OBJECT
 
@@ -47,14 +54,32 @@ class TForm1 final : public QWidget {
     void Button4Click();
     // Shows the About window modally and returns when it is closed.
     void Button5Click();
+    // After a run: a balloon at the first path field that is not empty but gave no file, saying
+    // why (common::FieldNotes).
+    void ShowFieldNote();
+    // "Добавить в torvix.ini…": the picker of torvix.ini, then MergeInto the file picked; nothing
+    // when the box holds no entries of a finished run.
+    void MergeClick();
+    // The confirmation of the merge of the last run's entries into the file a field's text names,
+    // then the merge when "Добавить" is pressed, and its result or the error box.
+    void MergeInto(const QString& fieldText);
+    // The picker of torvix.ini, opening in the folder of the first torvix.ini found; the picked
+    // path as a field's text, or nothing on Cancel.
+    std::optional<QString> PickTorvixIni();
 
-    // The picker of a "..." button (common::kPickers) for the game: fills its field with the
-    // picked path, or the folder of the picked file; Cancel leaves the field as it was.
-    void Pick(std::string_view button, discovery::Game game);
+    // The picker of a "..." button (common::kPickers): fills its field with the picked path, or
+    // the folder of the picked file; Cancel leaves the field as it was.
+    void Pick(std::string_view button);
     // The notice line's colour for the current palette.
     void ColourNotice();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // The entries the box shows, as bytes, after a run that ended without a failure and gave any.
+    std::optional<std::vector<std::string>> lastRun_;
+    // The torvix.ini files on this machine, looked for at the first merge and kept.
+    std::optional<std::vector<discovery::FoundTorvixIni>> torvixFound_;
+    QAction* mergeAction_ = nullptr;
+    TConfirmMerge* confirm_ = nullptr;
     GameFileDialog OpenDialog1_;
     TAbout* About_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/win32/Fonts.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
+#include "ui/win32/Unit3.h"
 
 #include <commctrl.h>
 
@@ -16,6 +17,7 @@ void PrepareApplication(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     TForm1::Register(instance);
     TAbout::Register(instance);
+    TConfirmMerge::Register(instance);
 }
 
 LRESULT GuardHandler(const std::function<LRESULT()>& handler, HWND window) {
@@ -60,13 +62,32 @@ void CentreOnWorkArea(HWND window) {
 
 namespace {
 
-// The dialog manager of the top-level window the message is for walks Tab and Shift+Tab, and
-// turns Enter and Escape into commands.
+// The main window's keys that work wherever its focus is, as commands to it.
+HACCEL MainWindowKeys() {
+    static const HACCEL keys = [] {
+        ACCEL merge{FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(TForm1::kMergeCommand)};
+        return CreateAcceleratorTableW(&merge, 1);
+    }();
+    return keys;
+}
+
+bool IsMainWindow(HWND root) {
+    wchar_t className[16] = {};
+    GetClassNameW(root, className, 16);
+    return CompareStringOrdinal(className, -1, TForm1::kClassName, -1, FALSE) == CSTR_EQUAL;
+}
+
+// The main window's own keys first; then the dialog manager of the top-level window the message
+// is for walks Tab and Shift+Tab, and turns Enter and Escape into commands.
 bool IsForDialogManager(MSG& message) {
     if (message.hwnd == nullptr)
         return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    return root != nullptr && IsDialogMessageW(root, &message);
+    if (root == nullptr)
+        return false;
+    if (IsMainWindow(root) && TranslateAcceleratorW(root, MainWindowKeys(), &message) != 0)
+        return true;
+    return IsDialogMessageW(root, &message) != FALSE;
 }
 
 } // namespace

@@ -54,7 +54,8 @@ SIZE FrameSize(const common::WindowDescription& window, DWORD style, DWORD exSty
 void CentreOnWorkArea(HWND window);
 
 // Takes and dispatches messages, Tab and Enter through the dialog manager of the active window,
-// while condition holds; WM_QUIT ends it too and is put back for the outer loop.
+// Ctrl+S as the main window's command TForm1::kMergeCommand, while condition holds; WM_QUIT ends it
+// too and is put back for the outer loop.
 void RunMessagesWhile(const std::function<bool()>& condition);
 
 // The event loop: runs until the main window is closed; gives the exit code.

@@ -1,5 +1,6 @@
 #include "ui/win32/FileOpenDialog.h"
 
+#include "ui/common/TorvixMerge.h"
 #include "ui/win32/WideText.h"
 
 #include <commdlg.h>
@@ -30,6 +31,32 @@ std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerD
     dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return std::nullopt;
+    return std::wstring(file.data());
+}
+
+std::optional<std::wstring> ShowTorvixOpenDialog(HWND owner, const std::wstring& startFolder) {
+    // "torvix.ini\0torvix.ini\0Все файлы\0*.*\0\0"
+    const std::wstring name = Wide(common::kTorvixFileName);
+    std::wstring filter = name + L'\0' + name + L'\0' + Wide(common::kAllFilesFilterName) + L'\0';
+    filter += L"*.*";
+    filter += L'\0';
+    const std::wstring title = Wide(common::kTorvixPickerTitle);
+    std::vector<wchar_t> file(32768, L'\0');
+    std::copy(name.begin(), name.end(), file.begin());
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
+                   OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     if (!GetOpenFileNameW(&dialog))
         return std::nullopt;
     return std::wstring(file.data());

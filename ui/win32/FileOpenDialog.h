@@ -17,4 +17,9 @@ namespace quillmere::ui::win32 {
 std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker,
                                                const std::wstring& startFolder);
 
+// The system's file-open dialog for torvix.ini, owned by owner: titled
+// common::kTorvixPickerTitle, filters "torvix.ini" and all files, the file must exist; opening in
+// startFolder (the system's choice when it is empty). The picked path, or nothing on Cancel.
+std::optional<std::wstring> ShowTorvixOpenDialog(HWND owner, const std::wstring& startFolder);
+
 } // namespace quillmere::ui::win32

@@ -8,7 +8,8 @@ using namespace quillmere::ui::common;
 
 namespace {
 
-const WindowDescription* const kWindows[] = {&Form1Description(), &AboutDescription()};
+const WindowDescription* const kWindows[] = {&Form1Description(), &AboutDescription(),
+                                              &ConfirmMergeDescription()};
 
 } // namespace
 

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -111,6 +112,9 @@ class Form1Test final : public QObject {
     void contextMenuSpeaksTheUsersLanguage();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void enterInAPathFieldRunsTheConversion_data();
+    void enterInAPathFieldRunsTheConversion();
+    void fieldThatGivesNoFileSaysWhyInABalloon();
     void noticeStaysReadableInEveryPalette_data();
     void noticeStaysReadableInEveryPalette();
     void pickersOpenWhereTheGamesKeepTheirFiles_data();
@@ -892,6 +896,60 @@ void Form1Test::enterPressesTheFocusedButton() {
         QVERIFY(watcher.Met());
 }
 
+void Form1Test::enterInAPathFieldRunsTheConversion_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    for (const char* field : {"LabeledEdit1", "LabeledEdit2", "LabeledEdit3"}) {
+        QTest::addRow("%s, Enter", field) << QString::fromLatin1(field) << int(Qt::Key_Return);
+        QTest::addRow("%s, the keypad's Enter", field)
+            << QString::fromLatin1(field) << int(Qt::Key_Enter);
+    }
+}
+
+void Form1Test::enterInAPathFieldRunsTheConversion() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+
+    WriteAllThree();
+    Type("LabeledEdit1", ut2004_);
+    Type("LabeledEdit2", ut99_);
+    Type("LabeledEdit3", q3_);
+    auto* edit = form_->findChild<QLineEdit*>(field);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QCOMPARE(Memo(), kAllEntries);
+    // The keyboard stays in the field.
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void Form1Test::fieldThatGivesNoFileSaysWhyInABalloon() {
+    WriteAllThree();
+    const QString empty = folder_.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(empty));
+    // A folder without the game's file: the note at that field, the box as before.
+    Type("LabeledEdit1", empty);
+    Type("LabeledEdit2", ut99_);
+    Click("Button1");
+    QCOMPARE(Memo(), QStringLiteral("10.0.0.7:7778,ut=1,,,,\n"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("В этой папке нет файла UT2004.ini."));
+
+    // An UnrealTournament.ini held open by another program: its entries are missing, and the
+    // UT99 field says so.
+    Type("LabeledEdit1", ut2004_);
+    const ExclusiveLock held(
+        QFile::encodeName(ut99_ + QStringLiteral("/UnrealTournament.ini")).toStdString());
+    Click("Button1");
+    QCOMPARE(Memo(), QStringLiteral("10.0.0.5:778,u4=1,,,,\n10.0.0.6:7778,u4=1,,,,\n"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("Файл UnrealTournament.ini не прочитан, его записей нет в списке: "
+                            "I/O error 32. Закройте игру и повторите."));
+}
+
 void Form1Test::noticeStaysReadableInEveryPalette_data() {
     QTest::addColumn<QColor>("window");
     QTest::addColumn<bool>("light");
@@ -1046,6 +1104,7 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             QStringList names;
             bool hidden = false;
             bool ctrlHMissed = true;
+            QStringList cut;
         } seen;
         ModalWatcher watcher([&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -1054,9 +1113,17 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             seen.start = dialog->directory().absolutePath();
             for (const QUrl& url : dialog->sidebarUrls())
                 seen.places << url.toLocalFile();
-            if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar")))
-                for (int row = 0; row < sidebar->model()->rowCount(); ++row)
-                    seen.names << sidebar->model()->index(row, 0).data().toString();
+            if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+                const QFontMetrics metrics(sidebar->font());
+                for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+                    const QString name = sidebar->model()->index(row, 0).data().toString();
+                    seen.names << name;
+                    // The whole name beside its icon, not cut with "…".
+                    if (metrics.horizontalAdvance(name) + sidebar->iconSize().width() + 16 >
+                        sidebar->viewport()->width())
+                        seen.cut << name;
+                }
+            }
             seen.hidden = dialog->filter().testFlag(QDir::Hidden);
             // Ctrl+H hides them, and shows them again.
             QTest::keyClick(dialog->windowHandle(), Qt::Key_H, Qt::ControlModifier);
@@ -1078,6 +1145,7 @@ void Form1Test::pickersOpenWhereTheGamesKeepTheirFiles() {
             expected << home.filePath(place);
         QCOMPARE(seen.places, expected);
         QCOMPARE(seen.names.size(), expected.size());
+        QCOMPARE(seen.cut, QStringList());
         // Each place is named by its game, and no two alike.
         for (int place = 0; place < places.size(); ++place) {
             const QString game = GameFileIn(places[place]) == QStringLiteral("q3config.cfg")

@@ -31,6 +31,26 @@ void ModalWatcher::Look() {
     }
 }
 
+ModalSequence::ModalSequence(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QTimer::singleShot(0, this, &ModalSequence::Look);
+}
+
+void ModalSequence::Look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != last_) {
+        last_ = modal;
+        turns_ = 0;
+        met_ << modal->objectName();
+        if (next_ < steps_.size() && steps_[next_].name == modal->objectName()) {
+            steps_[next_++].meet(*modal);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    }
+    if (next_ < steps_.size() && ++turns_ < 1000)
+        QTimer::singleShot(0, this, &ModalSequence::Look);
+}
+
 QString WriteFile(const QString& folder, const QString& relativePath, const QByteArray& bytes) {
     QString path = QDir(folder).filePath(relativePath);
     if (!QDir().mkpath(QFileInfo(path).path()))

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -25,6 +29,33 @@ class ModalWatcher final : public QObject {
     std::function<void(QWidget&)> meet_;
     int turns_ = 0;
     bool met_ = false;
+};
+
+// The modal windows a command brings up, one after another, each met by the step for its
+// objectName; a window no step expects is recorded in Met() and closed (rejected). The steps are
+// looked for from inside the event loops only, for a bounded number of turns, so that nothing ever
+// blocks.
+class ModalSequence final : public QObject {
+  public:
+    struct Step {
+        QString name;
+        std::function<void(QWidget&)> meet;
+    };
+
+    explicit ModalSequence(std::vector<Step> steps);
+    Q_DISABLE_COPY_MOVE(ModalSequence)
+
+    // The names of the windows met, in order.
+    const QStringList& Met() const noexcept { return met_; }
+
+  private:
+    void Look();
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int turns_ = 0;
+    QPointer<QWidget> last_;
+    QStringList met_;
 };
 
 // Writes bytes into folder/relativePath, creating the sub-folders; returns the file's path, or an

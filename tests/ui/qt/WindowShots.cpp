@@ -7,12 +7,15 @@
 
 #include "tests/conversion/TempFolder.h"
 #include "tests/ui/qt/UiTestSupport.h"
+#include "ui/common/TorvixMerge.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/Unit1.h"
+#include "ui/qt/Unit3.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +28,9 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace quillmere;
 
@@ -198,5 +204,35 @@ int main(int argc, char* argv[]) {
         button("Button1")->click();
         saved = Save(form, out, "after-error.png") && saved;
     }
+
+    // Into torvix.ini: a run, Ctrl+S and its picker, and the confirmation.
+    const QString torvix =
+        testing::WriteFile(games.path(), QStringLiteral("Torvix/torvix.ini"),
+                           "[Main]\r\nWindow=1\r\n\r\n[Address]\r\n192.168.0.1:7778,u4=1,,,,\r\n");
+    button("Button1")->click();
+    field("LabeledEdit1")->setFocus();
+    {
+        testing::ModalWatcher picker(
+            [&](QWidget&) { saved = SaveScreen(out, "torvix-picker-screen.png") && saved; });
+        QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    }
+    if (auto* confirm = form.findChild<ui::qt::TConfirmMerge*>()) {
+        std::vector<std::string> entries;
+        for (int i = 1; i <= 12; ++i)
+            entries.push_back("192.168.0." + std::to_string(i) + ":7778,u4=1,,,,");
+        const ui::common::TorvixMerge merge(QFile::encodeName(torvix).toStdString(), entries);
+        testing::ModalWatcher watcher([&](QWidget& window) {
+            saved = Save(window, out, "confirm.png") && saved;
+            saved = SaveScreen(out, "confirm-screen.png") && saved;
+        });
+        confirm->Ask(QString::fromStdU16String(ui::common::ConfirmationSummary(merge)),
+                     QString::fromStdU16String(ui::common::ConfirmationLines(merge, u"\n")));
+    }
+
+    // A field that gives no file: the balloon at it.
+    field("LabeledEdit1")->setText(QDir::toNativeSeparators(games.path()));
+    button("Button1")->click();
+    QTest::qWait(300);
+    saved = SaveScreen(out, "balloon-screen.png") && saved;
     return saved ? 0 : 1;
 }

@@ -317,11 +317,70 @@ TEST_F(Form1Test, EnterAndSpacePressTheFocusedButton) {
         PressKey(key);
         EXPECT_EQ(Memo(), MemoText(scenarios::kRunScenarios[1].entries));
     }
-    // Enter in a field presses nothing.
-    SetWindowTextW(Control("Memo1"), L"");
-    SetFocus(Control("LabeledEdit3"));
-    PressKey(VK_RETURN);
-    EXPECT_EQ(Memo(), L"");
+}
+
+TEST_F(Form1Test, EnterInAPathFieldRunsTheConversion) {
+    const GameFiles files;
+    TypeAllThree(files);
+    for (const char* field : {"LabeledEdit1", "LabeledEdit2", "LabeledEdit3"}) {
+        SCOPED_TRACE(field);
+        SetWindowTextW(Control("Memo1"), L"");
+        SetFocus(Control(field));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Memo(), MemoText(scenarios::kRunScenarios[0].entries));
+        // The keyboard stays in the field.
+        EXPECT_EQ(GetFocus(), Control(field));
+    }
+}
+
+namespace {
+
+// The text of the balloon tip showing over the windows of this thread; "" when none shows.
+std::wstring BalloonText() {
+    struct Search {
+        HWND tip = nullptr;
+    } search;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (IsWindowVisible(window) && std::wstring_view(name) == TOOLTIPS_CLASSW) {
+                reinterpret_cast<Search*>(data)->tip = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.tip == nullptr)
+        return {};
+    wchar_t text[512] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.lpszText = text;
+    // The one tool of the balloon: a tracking tool is never the "current" one.
+    if (SendMessageW(search.tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
+        return {};
+    return text;
+}
+
+} // namespace
+
+TEST_F(Form1Test, FieldThatGivesNoFileSaysWhyInABalloon) {
+    const GameFiles files;
+    const TempTree tree;
+    const std::filesystem::path empty = tree.Root() / L"пусто";
+    std::filesystem::create_directories(empty);
+    Type("LabeledEdit1", empty.wstring());
+    Type("LabeledEdit3", files.Q3Path());
+    Click("Button1");
+    EXPECT_EQ(Memo(), L"10.0.0.8:27960,q3=1,,,,\r\n");
+    EXPECT_EQ(BalloonText(), L"В этой папке нет файла UT2004.ini.");
+
+    // A file that is read: the balloon goes.
+    Type("LabeledEdit1", files.UT2004Folder());
+    Click("Button1");
+    EXPECT_EQ(BalloonText(), L"");
 }
 
 TEST_F(Form1Test, CtrlASelectsAllOfMemo1AndCtrlCCopiesIt) {

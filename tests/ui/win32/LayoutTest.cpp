@@ -7,6 +7,7 @@
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Fonts.h"
 #include "ui/win32/Resources.h"
+#include "ui/win32/Unit3.h"
 #include "ui/win32/WideText.h"
 
 #include <algorithm>
@@ -239,16 +240,27 @@ TEST_F(LayoutTest, EveryTextFitsItsControl) {
         HWND handle;
         std::function<HWND(std::string_view)> find;
     };
+    // The merge's confirmation, hidden, with the longest summary it gives.
+    const quillmere::ui::win32::TConfirmMerge confirm(Form());
+    SetWindowTextW(
+        confirm.Control("Label1"),
+        L"Новых записей: 88888. Уже есть в torvix.ini: 88888. Повторов в списках игр: 88888. "
+        L"Не адреса, пропущено: 88."
+        L"\nОни будут добавлены в секцию [Address]:");
     const Window windows[] = {
         {Form1Description(), Form(), [this](std::string_view n) { return Control(n); }},
         {AboutDescription(), About().Handle(),
          [this](std::string_view n) { return About().Control(n); }},
+        {ConfirmMergeDescription(), confirm.Handle(),
+         [&confirm](std::string_view n) { return confirm.Control(n); }},
     };
     for (const Window& window : windows) {
         RECT client{};
         GetClientRect(window.handle, &client);
         for (const ControlDescription& control : window.description.controls) {
-            if (control.text.empty())
+            // The confirmation's summary is set when it is shown: measured as set above.
+            if (control.text.empty() &&
+                !(window.description.name == "ConfirmMerge" && control.name == "Label1"))
                 continue;
             const bool captioned = control.kind == ControlKind::LabeledEdit;
             const std::string name = std::string(control.name) + (captioned ? "Label" : "");

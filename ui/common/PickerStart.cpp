@@ -1,0 +1,44 @@
+#include "ui/common/PickerStart.h"
+
+namespace quillmere::ui::common {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/:";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+} // namespace
+
+std::string FolderPart(std::string_view path) {
+    const std::size_t last = path.find_last_of(kSeparators);
+    if (last == std::string_view::npos)
+        return {};
+    // The root keeps its separator: "/" and "C:\" are folders, "" and "C:" are not.
+    const bool root = path.find_first_not_of(kSeparators) >= last ||
+                      (last == 2 && path[1] == ':' && kSeparators.size() > 1);
+    return std::string(path.substr(0, root ? last + 1 : last));
+}
+
+std::string PickerStartFolder(const PickerDescription& picker, const std::string& fieldPath,
+                              const std::vector<discovery::FoundFile>& found,
+                              const IsFolderTest& isFolder) {
+    if (!fieldPath.empty()) {
+        if (isFolder(fieldPath))
+            return fieldPath;
+        const std::string folder = FolderPart(fieldPath);
+        return !folder.empty() && isFolder(folder) ? folder : std::string();
+    }
+    for (const discovery::FoundFile& file : found)
+        if (file.game == picker.game)
+            return FolderPart(file.path);
+    return {};
+}
+
+std::string TorvixPickerStartFolder(const std::vector<discovery::FoundTorvixIni>& found) {
+    return found.empty() ? std::string() : FolderPart(found.front().path);
+}
+
+} // namespace quillmere::ui::common
