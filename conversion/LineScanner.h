@@ -124,8 +124,8 @@ class LineScanner final {
     char startsWith_ = 0;
     std::size_t capacity_ = 0;
     std::size_t readSize_ = std::size_t{4} * 1024; // the next read's size; grows to a limit
-    std::size_t begin_ = 0;           // first unread byte in buffer_
-    std::size_t end_ = 0;             // one past the last valid byte in buffer_
+    std::size_t begin_ = 0;                        // first unread byte in buffer_
+    std::size_t end_ = 0;                          // one past the last valid byte in buffer_
     bool sourceAtEnd_ = false;
     bool encodingKnown_ = false;
     std::size_t plainUpTo_ = 0; // the buffer's first CR that is not followed by an LF, or end_

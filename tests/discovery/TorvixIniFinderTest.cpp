@@ -39,6 +39,7 @@ std::vector<Found> Relative(const std::vector<FoundTorvixIni>& files, const Temp
         return real.starts_with(base) ? real.substr(base.size()) : real;
     };
     std::vector<Found> relative;
+    relative.reserve(files.size());
     for (const FoundTorvixIni& file : files)
         relative.push_back({strip(file.path), file.place, file.prefixKind, strip(file.prefix)});
     return relative;

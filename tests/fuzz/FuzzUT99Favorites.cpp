@@ -61,7 +61,7 @@ std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes
         const std::string host = ReferenceSlice(t, 1, c - 1);
         const std::string port = ReferenceSlice(t, c + 1, 10);
         if (!host.empty() && !port.empty())
-            entries.push_back(host + ":" + port + ",ut=1,,,,");
+            entries.push_back(std::string(host).append(":").append(port).append(",ut=1,,,,"));
     }
     return entries;
 }

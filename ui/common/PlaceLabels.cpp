@@ -70,6 +70,7 @@ std::string Label(const discovery::FoundFile& file) {
 
 std::vector<std::string> PlaceLabels(const std::vector<discovery::FoundFile>& files) {
     std::vector<std::string> labels;
+    labels.reserve(files.size());
     for (const discovery::FoundFile& file : files)
         labels.push_back(Label(file));
     std::vector<std::string> told;

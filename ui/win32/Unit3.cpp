@@ -59,11 +59,9 @@ LRESULT TConfirmMerge::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if (id == IDCANCEL)
-            Answer(false);
-        else if (id == IDOK || controls_.NameOf(id) == "Button1")
+        if (id == IDOK || (id != IDCANCEL && controls_.NameOf(id) == "Button1"))
             Answer(true);
-        else if (controls_.NameOf(id) == "Button2")
+        else if (id == IDCANCEL || controls_.NameOf(id) == "Button2")
             Answer(false);
         return 0;
     }

@@ -401,7 +401,7 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
         throw EInOutError(kSharingViolation, path_);
     backup.RenameOver(target_ + ".bak", backupPath);
     if (const auto failure = folder.Flush())
-        throw *failure;
+        throw EInOutError(*failure);
     step(Step::kBackupDone);
 
     if (!file_->IsUnchangedAt(target_))

@@ -12,6 +12,7 @@ using testing::TempFolder;
 
 std::vector<std::pair<std::string, std::u16string>> Flat(const std::vector<FieldNote>& notes) {
     std::vector<std::pair<std::string, std::u16string>> flat;
+    flat.reserve(notes.size());
     for (const FieldNote& note : notes)
         flat.emplace_back(std::string(note.field), note.text);
     return flat;

@@ -9,7 +9,7 @@ using namespace quillmere::ui::common;
 namespace {
 
 const WindowDescription* const kWindows[] = {&Form1Description(), &AboutDescription(),
-                                              &ConfirmMergeDescription()};
+                                             &ConfirmMergeDescription()};
 
 } // namespace
 

@@ -142,8 +142,10 @@ TEST_F(Form1Test, ManyEntriesReachMemo1InOneTextWithItsRedrawingOff) {
     std::wstring expected;
     for (int i = 0; i < 5000; ++i) {
         const std::string n = std::to_string(i);
-        ini += "Favorites=(IP=\"10.0." + n + "\",Port=1,QueryPort=" + n + ",ServerName=\"s\")\r\n";
-        expected += Wide("10.0." + n + ":" + n + ",u4=1,,,,\r\n");
+        ini.append("Favorites=(IP=\"10.0.").append(n).append("\",Port=1,QueryPort=").append(n);
+        ini.append(",ServerName=\"s\")\r\n");
+        expected +=
+            Wide(std::string("10.0.").append(n).append(":").append(n).append(",u4=1,,,,\r\n"));
     }
     const auto path = tree.Write(L"UT2004/UT2004.ini", ini);
     Type("LabeledEdit1", path.parent_path().wstring());

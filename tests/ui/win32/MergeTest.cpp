@@ -26,7 +26,6 @@
 
 using namespace quillmere::testing;
 using quillmere::ui::win32::Utf8;
-using quillmere::ui::win32::WindowText;
 
 namespace {
 

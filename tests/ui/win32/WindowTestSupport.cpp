@@ -164,7 +164,7 @@ TempTree::~TempTree() {
 std::filesystem::path TempTree::Write(const std::filesystem::path& relative,
                                       std::string_view bytes) const {
     // Backslashes throughout, as a user types a path: "/" is no separator to the file dialog.
-    const std::filesystem::path path = (root_ / relative).make_preferred();
+    std::filesystem::path path = (root_ / relative).make_preferred();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
