@@ -75,14 +75,19 @@ std::optional<std::string> PrefixDrives::HostFolder(std::string_view windowsPath
     const auto parsed = ParseWindowsPath(windowsPath);
     if (!parsed)
         return std::nullopt;
-    auto folder = DriveFolder(parsed->drive);
-    if (!folder)
+    const auto drive = DriveFolder(parsed->drive);
+    if (!drive)
         return std::nullopt;
+    std::string folder = *drive;
     for (const std::string& name : parsed->names) {
-        auto next = SubfolderIgnoringCase(*folder, name);
+        auto next = SubfolderIgnoringCase(folder, name);
         if (!next)
             return std::nullopt;
         folder = std::move(*next);
+        // Z: is the host's root, "/", to which a join adds a second slash: the paths found should
+        // read as the user writes them.
+        if (folder.starts_with("//"))
+            folder.erase(0, 1);
     }
     return folder;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -303,6 +304,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // The Windows places, read through a registry of the test's own and a prefix's drive letters.
+// Wine's Z: is the host's root: a folder reached through it is named with one leading slash.
+TEST(PrefixDrives, AFolderThroughTheHostsRootIsNamedAsTheUserWritesIt) {
+    const TempFolder root;
+    std::filesystem::create_directories(root.Path() + "/prefix/dosdevices");
+    std::filesystem::create_directory_symlink("/", root.Path() + "/prefix/dosdevices/z:");
+    std::filesystem::create_directories(root.Path() + "/Games/UT2004");
+    const MapRegistry registry;
+    const PrefixDrives drives(root.Path() + "/prefix", registry);
+    std::string windowsPath = "Z:" + root.Path() + "/games/ut2004";
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+    EXPECT_EQ(drives.HostFolder(windowsPath), root.Path() + "/Games/UT2004");
+}
+
 TEST(FindInWindowsTest, FollowsTheRegistrySteamGogAndDefaultFolders) {
     const TempFolder root;
     Write(root,
