@@ -10,16 +10,15 @@
 
 namespace quillmere::ui::win32 {
 
-std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker,
-                                               const std::wstring& startFolder) {
-    // "name\0pattern\0\0"
-    std::wstring filter = Wide(picker.filterName);
-    filter += L'\0';
-    filter += Wide(picker.filterPattern);
-    filter += L'\0';
+namespace {
+
+// The system's open dialog over a filter ("name\0pattern\0...\0"), the file name it proposes and
+// an optional title (nullptr: the system's own); the path picked, or nothing when cancelled.
+std::optional<std::wstring> RunOpenDialog(HWND owner, const std::wstring& filter,
+                                          const std::wstring& proposedName, const wchar_t* title,
+                                          const std::wstring& startFolder, DWORD flags) {
     std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring proposed = Wide(picker.proposedName);
-    std::copy(proposed.begin(), proposed.end(), file.begin());
+    std::copy(proposedName.begin(), proposedName.end(), file.begin());
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -28,12 +27,26 @@ std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerD
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrTitle = title;
     dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
-    dialog.Flags =
-        OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    dialog.Flags = flags;
     if (!GetOpenFileNameW(&dialog))
         return std::nullopt;
     return std::wstring(file.data());
+}
+
+} // namespace
+
+std::optional<std::wstring> ShowFileOpenDialog(HWND owner, const common::PickerDescription& picker,
+                                               const std::wstring& startFolder) {
+    // "name\0pattern\0\0"
+    std::wstring filter = Wide(picker.filterName);
+    filter += L'\0';
+    filter += Wide(picker.filterPattern);
+    filter += L'\0';
+    return RunOpenDialog(owner, filter, Wide(picker.proposedName), nullptr, startFolder,
+                         OFN_EXPLORER | OFN_READONLY | OFN_HIDEREADONLY | OFN_ENABLESIZING |
+                             OFN_NOCHANGEDIR);
 }
 
 std::optional<std::wstring> ShowTorvixOpenDialog(HWND owner, const std::wstring& startFolder) {
@@ -43,23 +56,9 @@ std::optional<std::wstring> ShowTorvixOpenDialog(HWND owner, const std::wstring&
     filter += L"*.*";
     filter += L'\0';
     const std::wstring title = Wide(common::kTorvixPickerTitle);
-    std::vector<wchar_t> file(32768, L'\0');
-    std::copy(name.begin(), name.end(), file.begin());
-
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrTitle = title.c_str();
-    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
-                   OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!GetOpenFileNameW(&dialog))
-        return std::nullopt;
-    return std::wstring(file.data());
+    return RunOpenDialog(owner, filter, name, title.c_str(), startFolder,
+                         OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
+                             OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
 }
 
 } // namespace quillmere::ui::win32
