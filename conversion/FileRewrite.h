@@ -46,9 +46,10 @@ namespace quillmere::conversion {
 // rather than be lost. One ReplaceFileW moves the old file to "<name>.bak" and the new one into its
 // place, keeping the attributes and the security (it fails where the security cannot be kept);
 // the new file is then flushed again, so that the file system writes its name and size. Should
-// ReplaceFileW fail after moving the old file away, the old file is moved back, or a MergeRefused
-// says it is left as "<name>.bak". Temporary files are named "qm<hex>.tmp" in the folder (or
-// "<name>.quillmere-<number>" in a folder with a long path).
+// ReplaceFileW fail after moving the old file away, the old file is moved back (the backup it
+// replaced on its way is then gone), or a MergeRefused says it is left as "<name>.bak". Temporary
+// files are named "qm<hex>.tmp" in the folder (or "<name>.quillmere-<number>" in a folder with a
+// long path).
 //
 // A temporary file is never reused: a merge killed half-way leaves at most two, which no later
 // rewrite trips on. Every failure before the new version takes the file's name is thrown: an

@@ -4,6 +4,7 @@
 #include "conversion/MergeRefused.h"
 #include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
+#include "conversion/platform/win32/FileMoves.h"
 #include "conversion/platform/win32/WideText.h"
 
 #include <algorithm>
@@ -258,13 +259,14 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
     // one's attributes, security and creation time; where the security cannot be kept, it fails
     // rather than leave a file others may change. Its write-through flag is documented as not
     // supported: the new file is flushed by hand below.
-    if (!ReplaceFileW(target.c_str(), replacement.Name().c_str(), backup.c_str(), 0, nullptr,
-                      nullptr)) {
+    const FileMoves& moves = CurrentFileMoves();
+    if (!moves.replaceFile(target.c_str(), replacement.Name().c_str(), backup.c_str(), 0, nullptr,
+                           nullptr)) {
         const DWORD error = GetLastError();
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
             // The old file is already the backup: it goes back to its name, or the user is told
             // where it is.
-            if (!MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            if (!moves.moveFile(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
                 const DWORD moveError = GetLastError();
                 throw MergeRefused("the file could not be replaced (" +
                                        IoErrorMessage(WriteErrorCode(error)) +

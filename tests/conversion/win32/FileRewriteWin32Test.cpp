@@ -6,6 +6,7 @@
 
 #include "conversion/EInOutError.h"
 #include "conversion/MergeRefused.h"
+#include "conversion/platform/win32/FileMoves.h"
 #include "conversion/platform/win32/WideText.h"
 #include "tests/conversion/ExpectThrowMessage.h"
 #include "tests/conversion/TempFolder.h"
@@ -167,6 +168,92 @@ TEST(FileRewriteWin32, RefusesWhatItMayNotOrCannotReplace) {
     SetFileAttributesW(Wide(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::wstring>{L"read-only.ini", L"folder.ini"}))
         << "a missing file is never created";
+}
+
+// Puts the real moves back however the test ends.
+class ScopedFileMoves final {
+  public:
+    explicit ScopedFileMoves(const FileMoves& moves) : saved_(CurrentFileMoves()) {
+        CurrentFileMoves() = moves;
+    }
+    ~ScopedFileMoves() { CurrentFileMoves() = saved_; }
+    ScopedFileMoves(const ScopedFileMoves&) = delete;
+    ScopedFileMoves& operator=(const ScopedFileMoves&) = delete;
+
+  private:
+    FileMoves saved_;
+};
+
+// ReplaceFileW as it fails half-way: the old file has become the backup, then the new one cannot
+// take its name.
+BOOL WINAPI ReplaceFailingAfterTheBackup(LPCWSTR replaced, LPCWSTR /*replacement*/, LPCWSTR backup,
+                                         DWORD /*flags*/, LPVOID /*exclude*/, LPVOID /*reserved*/) {
+    if (!MoveFileExW(replaced, backup, MOVEFILE_REPLACE_EXISTING))
+        return FALSE;
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+}
+
+// ReplaceFileW as it fails before it moved anything.
+BOOL WINAPI ReplaceFailingBeforeAnyMove(LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID) {
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+}
+
+BOOL WINAPI MoveDenied(LPCWSTR, LPCWSTR, DWORD) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// A replacement that fails half-way never leaves the user without torvix.ini unawares: the old
+// file goes back to its name, or the refusal says where it is. No temporary file stays behind,
+// and no failure is taken for a merge.
+TEST(FileRewriteWin32, AReplacementThatFailsHalfWayPutsTheOldFileBackOrSaysWhereItIs) {
+    {
+        SCOPED_TRACE("nothing moved");
+        TempFolder folder;
+        const std::string path = folder.Write("torvix.ini", "old");
+        folder.Write("torvix.ini.bak", "older");
+        ScopedFileMoves failing({.replaceFile = ReplaceFailingBeforeAnyMove});
+        const auto error =
+            ExpectThrowMessage([&] { (void)FileRewrite(path).Replace("new"); }, "I/O error 1176");
+        EXPECT_TRUE(error);
+        EXPECT_EQ(ReadWholeFile(path), "old");
+        EXPECT_EQ(ReadWholeFile(path + ".bak"), "older") << "the backup is left as it was";
+        EXPECT_EQ(NamesIn(folder.Path()),
+                  (std::set<std::wstring>{L"torvix.ini", L"torvix.ini.bak"}));
+    }
+    {
+        SCOPED_TRACE("moved to the backup, then put back");
+        TempFolder folder;
+        const std::string path = folder.Write("torvix.ini", "old");
+        ScopedFileMoves failing({.replaceFile = ReplaceFailingAfterTheBackup});
+        const auto error =
+            ExpectThrowMessage([&] { (void)FileRewrite(path).Replace("new"); }, "I/O error 1177");
+        EXPECT_TRUE(error);
+        EXPECT_EQ(ReadWholeFile(path), "old");
+        EXPECT_EQ(NamesIn(folder.Path()), std::set<std::wstring>{L"torvix.ini"});
+    }
+    {
+        SCOPED_TRACE("moved to the backup, and the way back refused");
+        TempFolder folder;
+        const std::string path = folder.Write("torvix.ini", "old");
+        ScopedFileMoves failing(
+            {.replaceFile = ReplaceFailingAfterTheBackup, .moveFile = MoveDenied});
+        try {
+            (void)FileRewrite(path).Replace("new");
+            ADD_FAILURE() << "a merge that left the file as its backup went through";
+        } catch (const MergeRefused& refused) {
+            EXPECT_EQ(refused.Path(), path);
+            const std::string message = refused.what();
+            EXPECT_NE(message.find("nor put back from " + path + ".bak"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find("File access denied"), std::string::npos) << message;
+        }
+        EXPECT_EQ(ReadWholeFile(path + ".bak"), "old") << "the old bytes are where it says";
+        EXPECT_EQ(NamesIn(folder.Path()), std::set<std::wstring>{L"torvix.ini.bak"})
+            << "no temporary file is left";
+    }
 }
 
 } // namespace
