@@ -223,10 +223,18 @@ void HeldAddresses::NewBlock(std::size_t least) {
     Block block{{static_cast<char*>(::operator new (capacity, std::align_val_t{alignment})),
                  BlockRelease{alignment}},
                 0,
-                capacity};
+                capacity,
+                large ? 0 : capacity};
     if (large)
         AskForLargePages(block.bytes.get(), capacity);
     blocks_.push_back(std::move(block));
+}
+
+void HeldAddresses::TakePages(Block& block, std::size_t needed) {
+    const std::size_t ready =
+        std::min((needed + kLargePageSize - 1) / kLargePageSize * kLargePageSize, block.capacity);
+    TakePagesNow(block.bytes.get() + block.ready, ready - block.ready);
+    block.ready = ready;
 }
 
 void HeldAddresses::BlockRelease::operator()(char* bytes) const noexcept {

@@ -34,16 +34,23 @@ class HeldAddresses final {
         std::unique_ptr<char[], BlockRelease> bytes;
         std::size_t size;
         std::size_t capacity;
+        std::size_t ready; // the bytes whose pages have been taken (see TakePages)
     };
 
     // Room for size bytes at the end of the last block, or of a new one; Commit(size) keeps them.
     char* Room(std::size_t size) {
         if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < size)
             NewBlock(size);
-        return blocks_.back().bytes.get() + blocks_.back().size;
+        Block& last = blocks_.back();
+        if (last.size + size > last.ready)
+            TakePages(last, last.size + size);
+        return last.bytes.get() + last.size;
     }
     void Commit(std::size_t size) { blocks_.back().size += size; }
     void NewBlock(std::size_t least);
+    // Takes the pages of a large block a large page at a time, as the records reach them: all
+    // at once would hold up to the whole last block that the file never fills.
+    static void TakePages(Block& block, std::size_t needed);
 
     std::vector<Block> blocks_;
     unsigned char* run_ = nullptr; // the count of the run of numbers the last pair went into

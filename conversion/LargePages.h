@@ -14,4 +14,11 @@ inline constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
 // either way.
 void AskForLargePages(void* start, std::size_t size) noexcept;
 
+// Has the system give the memory [start, start + size), which is about to be written front to
+// back, its pages now and in one call, rather than one page fault per 4 KiB as the writes reach
+// them: where large pages are off, those faults are a good part of the cost of holding a million
+// favourites, and each one costs far more under a hypervisor. start and size are multiples of
+// kLargePageSize. Only advice, as above (Linux 5.14 and later do it).
+void TakePagesNow(void* start, std::size_t size) noexcept;
+
 } // namespace quillmere::conversion

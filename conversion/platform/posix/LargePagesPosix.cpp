@@ -14,4 +14,16 @@ void AskForLargePages(void* start, std::size_t size) noexcept {
 #endif
 }
 
+void TakePagesNow(void* start, std::size_t size) noexcept {
+#ifdef __linux__
+    // Not in every C library's headers yet; older kernels refuse it with EINVAL, and the pages
+    // are then taken as they are written.
+    constexpr int kPopulateWrite = 23; // MADV_POPULATE_WRITE
+    (void)madvise(start, size, kPopulateWrite);
+#else
+    (void)start;
+    (void)size;
+#endif
+}
+
 } // namespace quillmere::conversion

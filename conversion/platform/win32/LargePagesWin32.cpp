@@ -6,4 +6,8 @@ namespace quillmere::conversion {
 // only as memory taken whole at once: the memory keeps its normal pages.
 void AskForLargePages(void* /*start*/, std::size_t /*size*/) noexcept {}
 
+// Windows takes the pages of fresh memory as they are written, and has no call that takes them
+// all at once for memory in use.
+void TakePagesNow(void* /*start*/, std::size_t /*size*/) noexcept {}
+
 } // namespace quillmere::conversion
