@@ -8,10 +8,15 @@
 #   windows-picker.png    the file-open dialog of the UT2004 field, opened where the registry says
 #                         UT2004 is;
 #   windows-picker-ut99.png  that of the UT99 field, opened in a Steam library on drive D:, its
-#                         "Look in" list dropped down to show the whole path.
+#                         "Look in" list dropped down to show the whole path;
+#   windows-confirm.png   the confirmation of the merge into a player's torvix.ini (Ctrl+S's
+#                         command, torvix.ini named in its picker) after a run over a player's
+#                         lists: new lines, lines already in the file, a repeat and a Q3 server
+#                         written without its port, which is no address.
 # The games are laid out as players have them (scripts/wine-players-machine.sh): UT2004 and
 # Quake III (GOG) in folders the registry names, UT99 in a second Steam library on drive D:.
-# Usage: scripts/screenshot-windows.sh [folder] [dpi]  (default: build-windows/screenshots, 96).
+# Usage: scripts/screenshot-windows.sh [folder] [dpi]  (default: build-windows/screenshots, 96;
+# 144 shows the windows as at 150 %).
 # Build first: cmake --build --preset windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -100,3 +105,25 @@ sleep 2
 drive look-in '#32770'
 shot windows-picker-ut99.png
 drive close '#32770'
+
+# The merge into torvix.ini, after a run over a player's lists: UT2004.ini holds its list twice (an
+# anti-cheat console keeps a copy), and one Q3 server was written without its port.
+printf '[XInterface.ExtendedConsole]\r\nFavorites=(ServerID=0,IP="85.236.100.23",Port=7777,QueryPort=7778,ServerName="A")\r\nFavorites=(ServerID=0,IP="85.236.100.23",Port=7787,QueryPort=7788,ServerName="B")\r\nFavorites=(ServerID=0,IP="46.4.81.241",Port=7777,QueryPort=7778,ServerName="C")\r\nFavorites=(ServerID=0,IP="ut2004.clanserver.de",Port=7777,QueryPort=7778,ServerName="D")\r\nFavorites=(ServerID=0,IP="193.33.176.70",Port=7777,QueryPort=7778,ServerName="E")\r\n\r\n[AntiTCC2009r6.AntiTCCConsole]\r\nFavorites=(ServerID=0,IP="46.4.81.241",Port=7777,QueryPort=7778,ServerName="C")\r\n' \
+  >"$(quillmere_host_path "${ut2004}UT2004.ini")"
+printf '[UBrowser.UBrowserFavoritesFact]\nFavoriteCount=2\nFavorites[0]=Alpha\\194.109.69.76\\7778\\False\nFavorites[1]=Beta\\unreal.hu\\7778\\False\n' \
+  >"$(quillmere_host_path "${ut99}UnrealTournament.ini")"
+printf 'seta server1 "95.31.22.10:27960"\nseta server2 "q3.playground.ru:27961"\nseta server3 "quake.ogo.ru"\n' \
+  >"$(quillmere_host_path "$q3")"
+torvix='C:\Program Files\Torvix\torvix.ini'
+mkdir -p "$(dirname "$(quillmere_host_path "$torvix")")"
+printf '[Main]\r\nWindow=1\r\n\r\n[Address]\r\n85.236.100.23:7778,u4=1,,,,\r\n194.109.69.76:7778,ut=1,,,,\r\n95.31.22.10:27960,q3=1,,,,\r\n\r\n[Filters]\r\nHide=0\r\n' \
+  >"$(quillmere_host_path "$torvix")"
+drive click Button1
+sleep 1
+drive merge
+drive wait '#32770'
+drive pick '#32770' "$torvix"
+drive wait TConfirmMerge
+shot windows-confirm.png
+drive close TConfirmMerge
+drive gone TConfirmMerge

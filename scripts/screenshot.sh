@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Starts the window under a virtual X server at 96 dpi with the openbox window manager, on a
-# Russian locale, and saves pictures of it in three looks: light/ (Qt's own light palette),
-# dark/ (Fusion with a dark palette) and x2/ (light, QT_SCALE_FACTOR=2). In each:
+# Russian locale, and saves pictures of it in four looks: light/ (Qt's own light palette),
+# dark/ (Fusion with a dark palette), x1.5/ (light, QT_SCALE_FACTOR=1.5, as at 144 dpi) and x2/
+# (light, QT_SCALE_FACTOR=2). In each:
 #   quillmere.png    the screen with build/bin/quillmere just started, as a user sees it
-#                    (light/ and x2/ only: the program itself takes the desktop's palette);
-#   main.png, entries.png, selection.png, about.png, error.png, after-error.png
+#                    (not in dark/: the program itself takes the desktop's palette);
+#   main.png, entries.png, selection.png, about.png, error.png, after-error.png, confirm.png
 #                    the windows with a list (part of it selected by the keyboard in
-#                    selection.png), the About window and the error box;
-#   menu-screen.png, about-screen.png, picker-screen.png, error-screen.png
+#                    selection.png), the About window, the error box and the confirmation of the
+#                    merge into torvix.ini of a player's list (new lines, lines already in the
+#                    file, a repeat and a line that is no address);
+#   menu-screen.png, about-screen.png, picker-screen.png, error-screen.png,
+#   torvix-picker-screen.png, confirm-screen.png, balloon-screen.png
 #                    the whole screen with the list's context menu, the About window, the UT2004
-#                    picker and the error box up, title bars included;
+#                    picker, the error box, the torvix.ini picker, the confirmation and the note at
+#                    a field that gives no file up, title bars included;
 # all but quillmere.png taken by build/bin/quillmere-window-shots on fixture files.
 # Usage: scripts/screenshot.sh [folder]   (default: build/screenshots). Build first.
 # Needs xvfb (xvfb-run), openbox, x11-utils (xwininfo) and imagemagick (import), all in
@@ -77,4 +82,5 @@ shoot() { # folder scale look screen
 }
 shoot light 1 light 800x600
 shoot dark 1 dark 800x600
+shoot x1.5 1.5 light 1200x900
 shoot x2 2 light 1600x1200

@@ -1,21 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class TConfirmMerge;
+}
 
 namespace quillmere::ui::qt {
 
-// The confirmation of the merge into torvix.ini (common::ConfirmMergeDescription): what will be
-// added, the new lines in a read-only list, "Добавить" (the default button, with the focus) and
-// "Отмена" (also Escape and the close box). Laid out from the description, fixed size.
+// The confirmation of the merge into torvix.ini (resources/Unit3.ui, checked against
+// common::ConfirmMergeDescription): what will be added, the new lines in a read-only list,
+// "Добавить" (the default button, with the focus) and "Отмена" (also Escape and the close box).
+// Fixed size.
 class TConfirmMerge final : public QDialog {
     Q_OBJECT
 
   public:
     explicit TConfirmMerge(QWidget* parent = nullptr);
+    ~TConfirmMerge() override;
 
     Q_DISABLE_COPY_MOVE(TConfirmMerge)
 
@@ -23,10 +26,7 @@ class TConfirmMerge final : public QDialog {
     bool Ask(const QString& summary, const QString& lines);
 
   private:
-    QLabel* Label1_;
-    QPlainTextEdit* Memo1_;
-    QPushButton* Button1_;
-    QPushButton* Button2_;
+    std::unique_ptr<Ui::TConfirmMerge> ui_;
 };
 
 } // namespace quillmere::ui::qt

@@ -1,12 +1,15 @@
-// The two windows as laid out: every control's name, kind, place, size and text, the tab order,
-// the window settings, and whether every text fits its control with the fonts actually in use.
+// The windows as laid out (the main window, the About window and the merge's confirmation): every
+// control's name, kind, place, size and text, the tab order, the window settings, and whether
+// every text fits its control with the fonts actually in use.
 
+#include "tests/ui/qt/UiTestSupport.h"
 #include "ui/common/AboutDetails.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/LabeledEdit.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
+#include "ui/qt/Unit3.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -21,9 +24,11 @@
 using namespace quillmere::ui::qt;
 namespace about = quillmere::ui::about;
 using quillmere::ui::common::Bounds;
+using quillmere::ui::common::ConfirmMergeDescription;
 using quillmere::ui::common::ControlDescription;
 using quillmere::ui::common::ControlKind;
 using quillmere::ui::common::Form1Description;
+using quillmere::ui::common::WindowDescription;
 
 class LayoutTest final : public QObject {
     Q_OBJECT
@@ -44,6 +49,8 @@ class LayoutTest final : public QObject {
     void tabOrder();
     void mainWindowAtStartUp();
     void aboutWindowAtStartUp();
+    void confirmationWindow();
+    void confirmationTabOrder();
     void fontsAreTheRequestedOrTheirSubstitutes_data();
     void fontsAreTheRequestedOrTheirSubstitutes();
     void textsFitTheirControls_data();
@@ -51,6 +58,8 @@ class LayoutTest final : public QObject {
 
   private:
     QWidget* Find(const QString& name) const;
+    // The main window, or the window of that name it owns (About, ConfirmMerge).
+    QWidget* Window(const QString& name) const;
 
     std::unique_ptr<TForm1> form_;
 };
@@ -73,6 +82,14 @@ QWidget* LayoutTest::Find(const QString& name) const {
     if (form_->objectName() == name)
         return form_.get();
     return form_->findChild<QWidget*>(name);
+}
+
+QWidget* LayoutTest::Window(const QString& name) const {
+    if (name == QStringLiteral("About"))
+        return form_->findChild<TAbout*>();
+    if (name == QStringLiteral("ConfirmMerge"))
+        return form_->findChild<TConfirmMerge*>();
+    return form_.get();
 }
 
 namespace {
@@ -110,36 +127,57 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The longest summary the confirmation shows: every count at its widest, entries left out too.
+QString WidestSummary() {
+    return QStringLiteral(
+        "Новых записей: 88888. Уже есть в torvix.ini: 88888. Повторов в списках игр: 88888. "
+        "Не адреса, пропущено: 88.\nОни будут добавлены в секцию [Address]:");
+}
+
 } // namespace
 
-// Unit1.ui against the description the Win32 window is built from, so the two never drift apart.
+// Unit1.ui and Unit3.ui against the descriptions the Win32 windows are built from, so the two never
+// drift apart. The confirmation's rows are tagged with its name.
 void LayoutTest::controlsAsLaidOut_data() {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    for (const ControlDescription& control : Form1Description().controls) {
-        const Bounds& b = control.bounds;
-        QTest::newRow(std::string(control.name).c_str())
-            << FromUtf8(control.parent) << QtClassOf(control.kind)
-            << QRect(b.left, b.top, b.width, b.height) << FromUtf8(control.text);
+    for (const WindowDescription* window : {&Form1Description(), &ConfirmMergeDescription()}) {
+        const bool main = window == &Form1Description();
+        for (const ControlDescription& control : window->controls) {
+            const Bounds& b = control.bounds;
+            const std::string tag = (main ? std::string() : std::string(window->name) + " ") +
+                                    std::string(control.name);
+            QTest::newRow(tag.c_str())
+                << FromUtf8(window->name) << FromUtf8(control.parent) << QtClassOf(control.kind)
+                << QRect(b.left, b.top, b.width, b.height) << FromUtf8(control.text);
+        }
     }
 }
 
 void LayoutTest::controlsAsLaidOut() {
+    QFETCH(QString, window);
     QFETCH(QString, parent);
     QFETCH(QString, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    const QWidget* control = Find(QString::fromLatin1(QTest::currentDataTag()));
+    const QWidget* root = Window(window);
+    QVERIFY(root != nullptr);
+    QCOMPARE(root->objectName(), window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), -1);
+    const QWidget* control = root->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(Caption(*control), text);
-    QVERIFY(control->isVisible());
+    // The confirmation is hidden until it is asked for: its controls are shown with it.
+    QVERIFY(control->isVisibleTo(root));
+    QVERIFY(root == form_.get() ? control->isVisible() : !root->isVisible());
 }
 
 void LayoutTest::captionsSitThreePixelsAboveTheirFields() {
@@ -281,6 +319,84 @@ void LayoutTest::aboutWindowAtStartUp() {
     QVERIFY(!QString::fromUtf8(about::kContact).isEmpty());
 }
 
+void LayoutTest::confirmationWindow() {
+    const WindowDescription& description = ConfirmMergeDescription();
+    const auto confirms = form_->findChildren<TConfirmMerge*>();
+    QCOMPARE(confirms.size(), 1);
+    TConfirmMerge* confirm = confirms.front();
+    QCOMPARE(confirm->objectName(), FromUtf8(description.name));
+    QVERIFY(!confirm->isVisible());
+    QVERIFY(confirm->isModal());
+    QCOMPARE(confirm->windowTitle(), FromUtf8(description.caption));
+    const QSize size(description.clientWidth, description.clientHeight);
+    QCOMPARE(confirm->size(), size);
+    QCOMPARE(confirm->minimumSize(), size);
+    QCOMPARE(confirm->maximumSize(), size);
+    const Qt::WindowFlags flags = confirm->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    // The summary, set when the window is shown, reads from its top left and wraps.
+    auto* summary = confirm->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(summary != nullptr);
+    QCOMPARE(summary->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QVERIFY(summary->wordWrap());
+    QVERIFY(summary->text().isEmpty());
+
+    // The list of new lines is a box like the main window's: read-only, unwrapped, framed alike.
+    auto* lines = confirm->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(lines != nullptr);
+    QVERIFY(lines->isReadOnly());
+    QCOMPARE(lines->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(lines->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QCOMPARE(lines->focusPolicy(), Qt::StrongFocus);
+    QVERIFY(lines->tabChangesFocus());
+    QCOMPARE(lines->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(lines->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(lines->frameShape(), QFrame::Box);
+    QCOMPARE(lines->frameShadow(), QFrame::Sunken);
+    QVERIFY(lines->toPlainText().isEmpty());
+
+    auto* add = confirm->findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* cancel = confirm->findChild<QPushButton*>(QStringLiteral("Button2"));
+    QVERIFY(add != nullptr && cancel != nullptr);
+    QVERIFY(add->isDefault());
+    QVERIFY(!cancel->isDefault());
+    QVERIFY(add->autoDefault() && cancel->autoDefault());
+}
+
+void LayoutTest::confirmationTabOrder() {
+    auto* confirm = form_->findChild<TConfirmMerge*>();
+    QVERIFY(confirm != nullptr);
+    // The description's order round to the start, from its first control ("Добавить"), which has
+    // the focus when the window comes up.
+    QStringList expected;
+    for (const ControlDescription* control :
+         quillmere::ui::common::TabOrder(ConfirmMergeDescription()))
+        expected << FromUtf8(control->name);
+    QVERIFY(!expected.isEmpty());
+    const QString start = expected.front();
+    expected << expected.takeFirst();
+    QString first;
+    QStringList visited;
+    quillmere::testing::ModalWatcher watcher([&](QWidget& modal) {
+        first = modal.focusWidget()->objectName();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(modal.focusWidget(), Qt::Key_Tab);
+            visited << modal.focusWidget()->objectName();
+        }
+        static_cast<QDialog&>(modal).reject();
+    });
+    QVERIFY(!confirm->Ask(QStringLiteral("Новых записей: 1."),
+                          QStringLiteral("10.0.0.6:7778,u4=1,,,,\n")));
+    QVERIFY(watcher.Met());
+    QCOMPARE(first, start);
+    QCOMPARE(visited, expected);
+}
+
 void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes_data() {
     QTest::addColumn<QString>("requested");
     QTest::addColumn<int>("pixels");
@@ -294,16 +410,29 @@ void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes_data() {
     QTest::newRow("Button5") << QStringLiteral("Tahoma") << 11;
     QTest::newRow("About") << QStringLiteral("MS Sans Serif") << 11;
     QTest::newRow("Label3") << QStringLiteral("MS Sans Serif") << 11;
+    // The confirmation's, as its description gives them.
+    const WindowDescription& confirm = ConfirmMergeDescription();
+    QTest::newRow(std::string(confirm.name).c_str())
+        << FromUtf8(confirm.font.family) << confirm.font.pixels;
+    for (const ControlDescription& control : confirm.controls)
+        QTest::newRow((std::string(confirm.name) + " " + std::string(control.name)).c_str())
+            << FromUtf8(control.font.family) << control.font.pixels;
 }
 
 void LayoutTest::fontsAreTheRequestedOrTheirSubstitutes() {
     QFETCH(QString, requested);
     QFETCH(int, pixels);
 
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    const QWidget* widget = name == QStringLiteral("Label3")
-                                ? form_->findChild<TAbout*>()->findChild<QWidget*>(name)
-                                : Find(name);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = tag.section(QLatin1Char(' '), -1);
+    const QWidget* widget = nullptr;
+    if (tag.startsWith(QStringLiteral("ConfirmMerge")))
+        widget = name == tag ? Window(tag)
+                             : Window(QStringLiteral("ConfirmMerge"))->findChild<QWidget*>(name);
+    else if (name == QStringLiteral("Label3"))
+        widget = form_->findChild<TAbout*>()->findChild<QWidget*>(name);
+    else
+        widget = Find(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->font().family(), requested);
     QCOMPARE(widget->font().pixelSize(), pixels);
@@ -324,18 +453,22 @@ void LayoutTest::textsFitTheirControls_data() {
     QTest::newRow("About Label1") << QStringLiteral("About");
     QTest::newRow("About Label2") << QStringLiteral("About");
     QTest::newRow("About Label3") << QStringLiteral("About");
+    // The confirmation's summary is measured with the longest it gives.
+    for (const char* name : {"ConfirmMerge Label1", "ConfirmMerge Button1", "ConfirmMerge Button2"})
+        QTest::newRow(name) << QStringLiteral("ConfirmMerge");
 }
 
 void LayoutTest::textsFitTheirControls() {
     QFETCH(QString, window);
 
-    QWidget* root = window == QStringLiteral("About")
-                        ? static_cast<QWidget*>(form_->findChild<TAbout*>())
-                        : form_.get();
+    QWidget* root = Window(window);
+    QVERIFY(root != nullptr);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     const QString name = tag.section(QLatin1Char(' '), -1);
     QWidget* control = root->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
+    if (window == QStringLiteral("ConfirmMerge") && name == QStringLiteral("Label1"))
+        static_cast<QLabel*>(control)->setText(WidestSummary());
 
     const QFontMetrics metrics(control->font());
     const QString text = Caption(*control);

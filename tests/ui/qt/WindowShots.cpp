@@ -1,6 +1,7 @@
 // Pictures of the windows for a person to look at: the main window empty, with entries and with
 // some of them selected by the keyboard, the About window, the error box, the context menu and the
-// picker, each of the last four also as the whole screen with the window manager's frames. Used
+// picker, each of the last four also as the whole screen with the window manager's frames, and
+// the merge into torvix.ini (its picker and its confirmation of a player's list). Used
 // by scripts/screenshot.sh under a virtual X server; not a test.
 // Usage: quillmere-window-shots <folder> [--dark]
 //   --dark  Fusion with a dark palette, as a desktop in a dark theme gives it.
@@ -55,6 +56,23 @@ bool SaveScreen(const QString& folder, const char* name) {
     QTest::qWait(400);
     return SavePixmap(QGuiApplication::primaryScreen()->grabWindow(0), folder, name);
 }
+
+// A player's torvix.ini and the entries of a run over that player's three games, as the
+// confirmation meets them: some new, some already in the file, one repeated (UT2004.ini keeps
+// its list in two sections) and one left out, a Q3 server written without its port.
+const QByteArray kPlayersTorvixIni = "[Main]\r\nWindow=1\r\n\r\n[Address]\r\n"
+                                     "85.236.100.23:7778,u4=1,,,,\r\n"
+                                     "194.109.69.76:7778,ut=1,,,,\r\n"
+                                     "95.31.22.10:27960,q3=1,,,,\r\n"
+                                     "\r\n[Filters]\r\nHide=0\r\n";
+const std::vector<std::string> kPlayersEntries{
+    "85.236.100.23:7778,u4=1,,,,", "85.236.100.23:7788,u4=1,,,,",
+    "46.4.81.241:7778,u4=1,,,,",   "ut2004.clanserver.de:7778,u4=1,,,,",
+    "193.33.176.70:7778,u4=1,,,,", "46.4.81.241:7778,u4=1,,,,",
+    "194.109.69.76:7778,ut=1,,,,", "unreal.hu:7778,ut=1,,,,",
+    "95.31.22.10:27960,q3=1,,,,",  "q3.playground.ru:27961,q3=1,,,,",
+    "quake.ogo.ru,q3=1,,,,",
+};
 
 QPalette DarkPalette() {
     const QColor window(0x35, 0x35, 0x35);
@@ -207,8 +225,7 @@ int main(int argc, char* argv[]) {
 
     // Into torvix.ini: a run, Ctrl+S and its picker, and the confirmation.
     const QString torvix =
-        testing::WriteFile(games.path(), QStringLiteral("Torvix/torvix.ini"),
-                           "[Main]\r\nWindow=1\r\n\r\n[Address]\r\n192.168.0.1:7778,u4=1,,,,\r\n");
+        testing::WriteFile(games.path(), QStringLiteral("Torvix/torvix.ini"), kPlayersTorvixIni);
     button("Button1")->click();
     field("LabeledEdit1")->setFocus();
     {
@@ -217,10 +234,8 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     }
     if (auto* confirm = form.findChild<ui::qt::TConfirmMerge*>()) {
-        std::vector<std::string> entries;
-        for (int i = 1; i <= 12; ++i)
-            entries.push_back("192.168.0." + std::to_string(i) + ":7778,u4=1,,,,");
-        const ui::common::TorvixMerge merge(QFile::encodeName(torvix).toStdString(), entries);
+        const ui::common::TorvixMerge merge(QFile::encodeName(torvix).toStdString(),
+                                            kPlayersEntries);
         testing::ModalWatcher watcher([&](QWidget& window) {
             saved = Save(window, out, "confirm.png") && saved;
             saved = SaveScreen(out, "confirm-screen.png") && saved;

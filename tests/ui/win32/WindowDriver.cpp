@@ -3,6 +3,8 @@
 //   wait CLASS           waits (up to 20 s) until a visible top-level window of that class is up
 //   type CONTROL TEXT    sets a field's text
 //   click CONTROL        presses a button (posted: a modal window it opens does not block us)
+//   merge                gives the main window the command Ctrl+S gives ("Добавить в torvix.ini…")
+//   pick CLASS FILE      names FILE in the visible file dialog of that class and presses its OK
 //   close CLASS          closes the visible top-level window of that class
 //   look-in CLASS        drops down the "Look in" list of the visible file dialog of that class
 //   gone CLASS           waits (up to 20 s) until no visible top-level window of that class is up
@@ -12,6 +14,7 @@
 
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/Unit1.h"
 #include "ui/win32/WideText.h"
 
 #include <cstdio>
@@ -82,6 +85,16 @@ std::wstring DialogFolder(HWND dialog) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && std::wstring(argv[1]) == L"merge") {
+        // As the accelerator sends it (a notification code of 1), so it does not wait on the
+        // modal windows the command opens.
+        const HWND form = FindVisible(L"TForm1");
+        return form != nullptr &&
+                       PostMessageW(form, WM_COMMAND,
+                                    MAKEWPARAM(quillmere::ui::win32::TForm1::kMergeCommand, 1), 0)
+                   ? 0
+                   : 1;
+    }
     if (argc < 3)
         return 2;
     const std::wstring step = argv[1];
@@ -126,6 +139,19 @@ int wmain(int argc, wchar_t** argv) {
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         std::fputc('\n', stdout);
         return 0;
+    }
+    if (step == L"pick" && argc == 4) {
+        // The name field is a combo box in the Explorer-style dialog, an edit in the old one.
+        const HWND dialog = FindVisible(argv[2]);
+        HWND name = dialog != nullptr ? GetDlgItem(dialog, cmb13) : nullptr;
+        if (name == nullptr && dialog != nullptr)
+            name = GetDlgItem(dialog, edt1);
+        return name != nullptr &&
+                       SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3])) &&
+                       PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)))
+                   ? 0
+                   : 1;
     }
     if (step == L"look-in") {
         const HWND dialog = FindVisible(argv[2]);
