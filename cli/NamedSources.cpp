@@ -3,6 +3,8 @@
 #include "cli/MissingInputNotes.h"
 #include "discovery/VirtualStore.h"
 
+#include <tuple>
+
 namespace quillmere::cli {
 
 NamedSources ReadNamedSources(const Sources& named) {
@@ -14,9 +16,9 @@ NamedSources ReadNamedSources(const Sources& named) {
           std::tuple{Game::kQ3, &named.q3, &sources.read.q3}}) {
         const auto twin = discovery::StoreTwinOf(game, *path);
         *read = discovery::PathToRead(*path, twin);
-        const Sources alone{game == Game::kUT2004 ? *read : "", game == Game::kUT99 ? *read : "",
-                            game == Game::kQ3 ? *read : ""};
-        std::vector<std::string> notes = MissingInputNotes(alone.ut2004, alone.ut99, alone.q3);
+        std::vector<std::string> notes =
+            MissingInputNotes(game == Game::kUT2004 ? *read : "", game == Game::kUT99 ? *read : "",
+                              game == Game::kQ3 ? *read : "");
         if (notes.empty() && twin)
             notes.push_back(
                 *path + ": " +
