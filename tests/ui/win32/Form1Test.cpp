@@ -424,7 +424,7 @@ class ProgramFilesGame {
   private:
     static std::filesystem::path Write(const std::filesystem::path& root,
                                        std::string_view favourite) {
-        const std::filesystem::path file = root / L"System" / L"UnrealTournament.ini";
+        std::filesystem::path file = root / L"System" / L"UnrealTournament.ini";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out << "[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\nFavorites[0]=" << favourite
