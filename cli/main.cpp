@@ -5,7 +5,7 @@
 #include "cli/GameSearch.h"
 #include "cli/HelpFormatter.h"
 #include "cli/MergeCommand.h"
-#include "cli/MissingInputNotes.h"
+#include "cli/NamedSources.h"
 #include "cli/StreamOutputList.h"
 #include "conversion/ConvertFavorites.h"
 #include "conversion/EInOutError.h"
@@ -183,18 +183,19 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    for (const std::string& note : cli::MissingInputNotes(ut2004Folder, ut99Folder, q3File))
+    const cli::NamedSources named = cli::ReadNamedSources({ut2004Folder, ut99Folder, q3File});
+    for (const std::string& note : named.notes)
         std::cerr << kProgram << note << '\n';
 
     // One run of the sources named, or with --all one run per file found.
-    std::vector<cli::Sources> runs{{ut2004Folder, ut99Folder, q3File}};
+    std::vector<cli::Sources> runs{named.read};
     if (all) {
         const auto given = [](const CLI::Option* option, const std::string& value) {
             return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
         };
-        runs = cli::RunsOfAll(
-            discovery::FindGameFiles(),
-            {given(ut2004, ut2004Folder), given(ut99, ut99Folder), given(q3, q3File)});
+        runs = cli::RunsOfAll(discovery::FindGameFiles(),
+                              {given(ut2004, named.read.ut2004), given(ut99, named.read.ut99),
+                               given(q3, named.read.q3)});
     }
 
     cli::StreamOutputList output(stdout, IsTerminal(stdout) ? cli::ControlBytes::kAsQuestionMarks

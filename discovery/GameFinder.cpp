@@ -14,10 +14,7 @@ constexpr std::size_t kMaxGogGames = 256;
 
 void FindInWindowsInto(FoundFileCollector& found, const Registry& registry,
                        const WindowsDrives& drives, const UserFolders& user) {
-    std::vector<std::string> localAppData =
-        registry.Strings(Hive::kUser, kShellFoldersKey, kLocalAppDataValue);
-    if (!user.localAppData.empty())
-        localAppData.insert(localAppData.begin(), user.localAppData);
+    const std::vector<std::string> localAppData = LocalAppDataFolders(registry, user.localAppData);
     const auto gameFolder = [&](Game game, const std::string& windowsFolder, Place place) {
         for (const std::string& local : localAppData)
             if (const auto store = VirtualStoreFolder(windowsFolder, local))

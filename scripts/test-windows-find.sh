@@ -6,7 +6,9 @@
 # file is listed once, in the order a run reads them (the UT2004 file under the name the
 # conversion gives it on Windows, ut2004.ini; the VirtualStore copy before its original), and
 # unless each picker of quillmere.exe, started from another folder, opens in the folder of its
-# game's first file. Build the windows preset first.
+# game's first file, and unless quillmere-cli.exe --ut99, given the UT99 folder under Program Files
+# (or its file), reads the newer of the file and its VirtualStore copy and says where the copy is.
+# Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
 set -euo pipefail
@@ -49,6 +51,39 @@ if [ "$found" != "$expected" ]; then
   exit 1
 fi
 echo "test-windows-find.sh: quillmere-cli.exe --find lists the seven files in order"
+
+# UT99's folder under Program Files named on the command line: the newer of its file and the copy
+# in the VirtualStore is read, and a note says where the copy is.
+program_files_ini="$(quillmere_host_path "$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini")"
+program_files_game="$(quillmere_host_path "$quillmere_ut99_program_files_folder")"
+store="$quillmere_ut99_virtual_store_folder\\System\\UnrealTournament.ini"
+store_ini="$(quillmere_host_path "$store")"
+favourite() { printf '[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\nFavorites[0]=%s\\%s\\7777\\False\r\n' "$1" "$2"; }
+favourite Original 10.0.0.1 >"$program_files_ini"
+favourite Copy 10.0.0.2 >"$store_ini"
+notes_file="$(mktemp)"
+failed=0
+for case in "2024-01-01	2024-02-01	10.0.0.2	the game keeps its settings in $store: read from there." \
+  "2024-03-01	2024-02-01	10.0.0.1	an older copy of the settings is in $store: not read."; do
+  IFS='	' read -r original_time store_time address note <<<"$case"
+  touch -d "$original_time" "$program_files_ini"
+  touch -d "$store_time" "$store_ini"
+  # Also named relative to the game's folder, the current one.
+  for named in "$quillmere_ut99_program_files_folder\\System" \
+    "$quillmere_ut99_program_files_folder\\System\\UnrealTournament.ini" System; do
+    entries="$(cd "$program_files_game" && wine "$cli" --ut99 "$named" 2>"$notes_file" | tr -d '\r')"
+    notes="$(tr -d '\r' <"$notes_file")"
+    if [ "$entries" != "$address:7777,ut=1,,,," ] || [ "$notes" != "quillmere-cli: $named: $note" ]; then
+      echo "test-windows-find.sh: quillmere-cli.exe --ut99 '$named' (file of $original_time, copy of $store_time) printed:" >&2
+      echo "$entries" >&2
+      echo "$notes" >&2
+      failed=1
+    fi
+  done
+done
+rm -f "$notes_file"
+[ "$failed" = 0 ] || exit 1
+echo "test-windows-find.sh: a UT99 folder under Program Files reads the newer of its file and the VirtualStore copy"
 
 # The pickers. The program starts in a folder of its own, where a dialog given no starting folder
 # would open.

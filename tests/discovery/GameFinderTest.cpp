@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -528,6 +529,103 @@ TEST(VirtualStoreTest, OnlyFoldersUnderProgramFilesHaveATwin) {
         EXPECT_EQ(VirtualStoreFolder(other, local), std::nullopt) << other;
     EXPECT_EQ(VirtualStoreFolder("C:\\Program Files\\UT", ""), std::nullopt);
 }
+
+// A source named under Program Files, on a fake machine whose drive C: holds the game's file and
+// its copy in the user's VirtualStore, each written a given number of seconds after the other.
+struct TwinCase {
+    const char* name;
+    Game game;
+    std::string named;          // a Windows path
+    std::string file;           // the game's file below C:, in the folder named
+    std::optional<int> fileAge; // seconds before now; nothing: not there
+    std::optional<int> twinAge;
+    std::optional<StoreTwin> expected; // the twin's path below the root
+    bool localAppDataFromRegistryOnly = false;
+};
+
+void PrintTo(const TwinCase& twinCase, std::ostream* out) {
+    *out << twinCase.name;
+}
+
+class FindStoreTwinTest : public ::testing::TestWithParam<TwinCase> {};
+
+TEST_P(FindStoreTwinTest, ReadsTheCopyTheGameReadsAndNotesAnOlderOne) {
+    const TwinCase& c = GetParam();
+    const TempFolder root;
+    const std::string local = "c/users/u/AppData/Local";
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    const auto written = [&root, now](const std::string& path, int age) {
+        const std::string file = root.Write(path, kIni);
+        fs::last_write_time(file, now - std::chrono::seconds(age));
+    };
+    const std::string folder = c.file.substr(0, c.file.rfind('/'));
+    root.MakeFolder("c/" + folder);
+    root.MakeFolder(local + "/VirtualStore/" + folder);
+    if (c.fileAge)
+        written("c/" + c.file, *c.fileAge);
+    if (c.twinAge)
+        written(local + "/VirtualStore/" + c.file, *c.twinAge);
+    Write(root, {{}, {{"prefix/dosdevices/c:", "@ROOT@/c"}}});
+    MapRegistry registry;
+    registry.Set(Hive::kUser, kShellFoldersKey, kLocalAppDataValue,
+                 c.localAppDataFromRegistryOnly ? "C:\\users\\u\\AppData\\Local" : "C:\\elsewhere");
+    const PrefixDrives drives(root.Path() + "/prefix", registry);
+
+    std::optional<StoreTwin> twin =
+        FindStoreTwin(c.game, c.named, registry, drives,
+                      c.localAppDataFromRegistryOnly ? "" : "C:\\users\\u\\AppData\\Local\\");
+    if (twin)
+        twin->path =
+            fs::relative(fs::weakly_canonical(twin->path), fs::weakly_canonical(root.Path()))
+                .string();
+    const auto text = [](const std::optional<StoreTwin>& found) {
+        return found ? found->path + (found->read ? " (read)" : " (not read)") : "(none)";
+    };
+    EXPECT_EQ(text(twin), text(c.expected));
+}
+
+const std::string kUT99File = "Program Files (x86)/Unreal Tournament/System/UnrealTournament.ini";
+const std::string kUT99Twin = "c/users/u/AppData/Local/VirtualStore/" + kUT99File;
+const std::string kUT99Folder = "C:\\Program Files (x86)\\Unreal Tournament\\System";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, FindStoreTwinTest,
+    ::testing::Values(
+        TwinCase{"TwinNewer", Game::kUT99, kUT99Folder, kUT99File, 100, 10,
+                 StoreTwin{kUT99Twin, true}},
+        // Run as administrator since: Windows wrote the file in Program Files itself.
+        TwinCase{"TwinOlder", Game::kUT99, kUT99Folder, kUT99File, 10, 100,
+                 StoreTwin{kUT99Twin, false}},
+        TwinCase{"WrittenTogether", Game::kUT99, kUT99Folder, kUT99File, 10, 10,
+                 StoreTwin{kUT99Twin, true}},
+        // First run without administrator rights: the game's file was only ever made there.
+        TwinCase{"OnlyTheTwin", Game::kUT99, kUT99Folder, kUT99File, std::nullopt, 10,
+                 StoreTwin{kUT99Twin, true}},
+        TwinCase{"NoTwin", Game::kUT99, kUT99Folder, kUT99File, 10, std::nullopt, std::nullopt},
+        TwinCase{"TheFileNamed", Game::kUT99, kUT99Folder + "\\UnrealTournament.ini", kUT99File,
+                 100, 10, StoreTwin{kUT99Twin, true}},
+        TwinCase{"TheFileNamedInAnotherCaseWithSlashes", Game::kUT99,
+                 "c:/program files (x86)/unreal tournament/system/unrealtournament.INI", kUT99File,
+                 10, 100, StoreTwin{kUT99Twin, false}},
+        TwinCase{"TheFileNamedIsNotThere", Game::kUT99, kUT99Folder + "\\UnrealTournament.ini",
+                 kUT99File, std::nullopt, 10, StoreTwin{kUT99Twin, true}},
+        TwinCase{"AFolderAboveTheGamesFile", Game::kUT99,
+                 "C:\\Program Files (x86)\\Unreal Tournament", kUT99File, 100, 10, std::nullopt},
+        TwinCase{"NotUnderProgramFiles", Game::kUT99, "C:\\UnrealTournament\\System",
+                 "UnrealTournament/System/UnrealTournament.ini", 100, 10, std::nullopt},
+        TwinCase{"UT2004", Game::kUT2004, "C:\\Program Files\\UT2004\\System",
+                 "Program Files/UT2004/System/UT2004.ini", 100, 10,
+                 StoreTwin{"c/users/u/AppData/Local/VirtualStore/Program Files/UT2004/System/"
+                           "UT2004.ini",
+                           true}},
+        TwinCase{"Q3", Game::kQ3, "C:\\Program Files\\Quake III Arena\\baseq3\\q3config.cfg",
+                 "Program Files/Quake III Arena/baseq3/q3config.cfg", 100, 10,
+                 StoreTwin{"c/users/u/AppData/Local/VirtualStore/Program Files/Quake III "
+                           "Arena/baseq3/q3config.cfg",
+                           true}},
+        TwinCase{"LocalAppDataFromTheRegistry", Game::kUT99, kUT99Folder, kUT99File, 100, 10,
+                 StoreTwin{kUT99Twin, true}, true}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(WindowsPathTest, OnlyPlainPathsOnADriveLetter) {
     const auto names = [](std::string_view path) -> std::vector<std::string> {

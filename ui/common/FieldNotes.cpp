@@ -7,6 +7,7 @@
 #include "conversion/ReadOnlyFile.h"
 #include "conversion/UT2004Favorites.h"
 #include "conversion/UT99Favorites.h"
+#include "discovery/VirtualStore.h"
 #include "ui/common/EntryText.h"
 
 namespace quillmere::ui::common {
@@ -52,26 +53,44 @@ std::u16string WhyUnreadable(const std::string& path) {
 
 std::vector<FieldNote> FieldNotes(const std::string& ut2004Folder, const std::string& ut99Folder,
                                   const std::string& q3File) {
+    using discovery::Game;
     std::vector<FieldNote> notes;
-    const auto add = [&notes](std::string_view field, std::u16string text) {
+    // Why the field gave nothing; else, for a path under Program Files, where the game keeps its
+    // settings, so that entries read from elsewhere, or missing from an older copy, are explained.
+    const auto add = [&notes](std::string_view field, std::u16string text,
+                              const std::optional<discovery::StoreTwin>& twin) {
+        if (text.empty() && twin)
+            text = twin->read ? u"Игра хранит настройки в " + EntryText(twin->path) +
+                                    u": они прочитаны оттуда."
+                              : u"Более старая копия настроек — в " + EntryText(twin->path) +
+                                    u": она не прочитана.";
         if (!text.empty())
             notes.push_back({field, std::move(text)});
     };
-    add("LabeledEdit1", Reason(conversion::WhyFolderGivesNothing(
-                                   ut2004Folder, conversion::UT2004FilePath(ut2004Folder)),
-                               conversion::kUT2004FileName));
-    const std::string ut99File = conversion::UT99FilePath(ut99Folder);
+    const auto ut2004Twin = discovery::StoreTwinOf(Game::kUT2004, ut2004Folder);
+    const std::string& ut2004 = discovery::PathToRead(ut2004Folder, ut2004Twin);
+    add("LabeledEdit1",
+        Reason(conversion::WhyFolderGivesNothing(ut2004, conversion::UT2004FilePath(ut2004)),
+               conversion::kUT2004FileName),
+        ut2004Twin);
+    const auto ut99Twin = discovery::StoreTwinOf(Game::kUT99, ut99Folder);
+    const std::string& ut99Read = discovery::PathToRead(ut99Folder, ut99Twin);
+    const std::string ut99File = conversion::UT99FilePath(ut99Read);
     std::u16string ut99 =
-        Reason(conversion::WhyFolderGivesNothing(ut99Folder, ut99File), conversion::kUT99FileName);
-    if (ut99.empty() && !ut99Folder.empty() && conversion::IsExistingFile(ut99File)) {
+        Reason(conversion::WhyFolderGivesNothing(ut99Read, ut99File), conversion::kUT99FileName);
+    if (ut99.empty() && !ut99Read.empty() && conversion::IsExistingFile(ut99File)) {
         // The UT99 reader takes a file it cannot read as absent: the field says why.
         if (const std::u16string why = WhyUnreadable(ut99File); !why.empty())
             ut99 = u"Файл " + EntryText(conversion::kUT99FileName) +
                    u" не прочитан, его записей нет в списке: " + why +
                    u" Закройте игру и повторите.";
     }
-    add("LabeledEdit2", std::move(ut99));
-    add("LabeledEdit3", Reason(conversion::WhyFileGivesNothing(q3File), conversion::kQ3FileName));
+    add("LabeledEdit2", std::move(ut99), ut99Twin);
+    const auto q3Twin = discovery::StoreTwinOf(Game::kQ3, q3File);
+    add("LabeledEdit3",
+        Reason(conversion::WhyFileGivesNothing(discovery::PathToRead(q3File, q3Twin)),
+               conversion::kQ3FileName),
+        q3Twin);
     return notes;
 }
 

@@ -9,7 +9,11 @@ namespace quillmere::ui::common {
 // What a path field says after a run, in a balloon at the field: why the field, not empty, gave
 // no file (the command line's notes, conversion::MissingInput, in Russian), and for the UT99
 // field also an UnrealTournament.ini that is there but could not be read (held open by another
-// program), whose entries would otherwise be missing without a word.
+// program), whose entries would otherwise be missing without a word. A field that gave its file
+// and names a path under Program Files whose copy Windows keeps in the user's VirtualStore
+// (discovery::StoreTwinOf) says where the game keeps its settings when that copy was read
+// ("Игра хранит настройки в <copy>: они прочитаны оттуда."), or that an older copy was left
+// unread ("Более старая копия настроек — в <copy>: она не прочитана.").
 struct FieldNote {
     std::string_view field; // "LabeledEdit1", "LabeledEdit2" or "LabeledEdit3"
     std::u16string text;

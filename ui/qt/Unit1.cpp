@@ -156,7 +156,7 @@ void TForm1::ShowFieldNote() {
         QToolTip::hideText();
         return;
     }
-    // One balloon at a time: the first field that gave nothing.
+    // One balloon at a time: the first field with a note.
     auto* field = findChild<LabeledEdit*>(FromUtf8(notes.front().field));
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
                        QString::fromStdU16String(notes.front().text), field);

@@ -260,7 +260,7 @@ void TForm1::ShowFieldNote() {
     balloon_.Hide();
     if (notes.empty())
         return;
-    // One balloon at a time: the first field that gave nothing.
+    // One balloon at a time: the first field with a note.
     balloon_.Show(controls_.Find(notes.front().field), std::wstring(AsWide(common::kErrorBoxTitle)),
                   std::wstring(AsWide(notes.front().text)));
 }

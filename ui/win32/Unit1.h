@@ -68,8 +68,9 @@ class TForm1 {
     void Button4Click();
     // Shows the About window modally and returns when it is closed.
     void Button5Click();
-    // After a run: a balloon (FieldBalloon) at the first path field that is not empty but
-    // gave no file, saying why (common::FieldNotes).
+    // After a run: a balloon (FieldBalloon) at the first path field with a note
+    // (common::FieldNotes): one that is not empty but gave no file, saying why, or one whose
+    // game keeps its settings in the user's VirtualStore, saying where.
     void ShowFieldNote();
     // "Добавить в torvix.ini…": the picker of torvix.ini, then MergeInto the file picked; nothing
     // when the box holds no entries of a finished run.

@@ -11,6 +11,10 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -382,6 +386,81 @@ TEST_F(Form1Test, FieldThatGivesNoFileSaysWhyInABalloon) {
     // A file that is read: the balloon goes.
     Type("LabeledEdit1", files.UT2004Folder());
     Click("Button1");
+    EXPECT_EQ(BalloonText(), L"");
+}
+
+namespace {
+
+// A UT99 folder under Program Files, and the copy of its UnrealTournament.ini that Windows keeps
+// in the user's VirtualStore, each with a favourite of its own; both removed at the end.
+class ProgramFilesGame {
+  public:
+    ProgramFilesGame() {
+        const std::wstring name = L"quillmere-test-" + std::to_wstring(GetCurrentProcessId());
+        const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+        root_ = std::filesystem::path(L"C:\\Program Files (x86)") / name;
+        storeRoot_ = std::filesystem::path(local == nullptr ? L"" : local) / L"VirtualStore" /
+                     L"Program Files (x86)" / name;
+        original_ = Write(root_, "Original\\10.0.0.1\\7777\\False");
+        twin_ = Write(storeRoot_, "Copy\\10.0.0.2\\7777\\False");
+    }
+    ~ProgramFilesGame() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(storeRoot_, ignored);
+    }
+    ProgramFilesGame(const ProgramFilesGame&) = delete;
+    ProgramFilesGame& operator=(const ProgramFilesGame&) = delete;
+
+    std::wstring Folder() const { return (root_ / L"System").wstring(); }
+    std::wstring Twin() const { return twin_.wstring(); }
+    // The file in Program Files written secondsLater than the copy (earlier when negative).
+    void OriginalWritten(int secondsLater) const {
+        std::filesystem::last_write_time(original_, std::filesystem::last_write_time(twin_) +
+                                                        std::chrono::seconds(secondsLater));
+    }
+    void RemoveTwin() const { std::filesystem::remove(twin_); }
+
+  private:
+    static std::filesystem::path Write(const std::filesystem::path& root,
+                                       std::string_view favourite) {
+        std::filesystem::path file = root / L"System" / L"UnrealTournament.ini";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << "[UBrowser.UBrowserFavoritesFact]\r\nFavoriteCount=1\r\nFavorites[0]=" << favourite
+            << "\r\n";
+        return file;
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path storeRoot_;
+    std::filesystem::path original_;
+    std::filesystem::path twin_;
+};
+
+} // namespace
+
+TEST_F(Form1Test, AFolderUnderProgramFilesReadsTheNewerCopyAndSaysWhereItIs) {
+    const ProgramFilesGame game;
+    Type("LabeledEdit2", game.Folder());
+
+    // Saved by the game without administrator rights since: the copy is read.
+    game.OriginalWritten(-60);
+    Click("Button1");
+    EXPECT_EQ(Memo(), L"10.0.0.2:7777,ut=1,,,,\r\n");
+    EXPECT_EQ(BalloonText(),
+              L"Игра хранит настройки в " + game.Twin() + L": они прочитаны оттуда.");
+
+    // Saved by the game run as administrator since: the file in Program Files is read.
+    game.OriginalWritten(60);
+    Click("Button1");
+    EXPECT_EQ(Memo(), L"10.0.0.1:7777,ut=1,,,,\r\n");
+    EXPECT_EQ(BalloonText(),
+              L"Более старая копия настроек — в " + game.Twin() + L": она не прочитана.");
+
+    game.RemoveTwin();
+    Click("Button1");
+    EXPECT_EQ(Memo(), L"10.0.0.1:7777,ut=1,,,,\r\n");
     EXPECT_EQ(BalloonText(), L"");
 }
 
