@@ -96,6 +96,11 @@ bool LooksLikeUtf16(std::string_view file) {
     return ascii * 2 >= pairs;
 }
 
+// A bit for each length of key up to 62, and one for every longer key.
+std::uint64_t LengthBit(std::size_t length) {
+    return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+}
+
 // Whether an entry, written as a line of its own, reads back as the same entry of the section.
 bool ReadsBackAsAnEntry(std::string_view entry) {
     if (entry.empty() || static_cast<unsigned char>(entry.front()) <= 32 || entry.front() == ';')
@@ -120,13 +125,21 @@ std::string AddressEntryKey(std::string_view line) {
 }
 
 std::size_t AddressSectionWalk::KeyHash::operator()(std::string_view key) const noexcept {
-    const std::size_t addressEnd = std::min(key.rfind(','), key.size());
-    std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        hash ^= static_cast<unsigned char>(i < addressEnd ? LowerAscii(key[i]) : key[i]);
-        hash *= 0x100000001b3u;
+    // Eight bytes at a time, each with its 0x20 bit set: keys that differ only in the letter case
+    // of their address hash alike, and a few other keys with them, which the comparison tells
+    // apart.
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020u;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = key.size() * kMultiplier;
+    while (!key.empty()) {
+        std::uint64_t word = 0;
+        const std::size_t count = std::min<std::size_t>(key.size(), sizeof word);
+        std::memcpy(&word, key.data(), count);
+        hash = (hash ^ (word | kCaseBits)) * kMultiplier;
+        hash ^= hash >> 29;
+        key.remove_prefix(count);
     }
-    return static_cast<std::size_t>(hash);
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 bool AddressSectionWalk::KeyEqual::operator()(std::string_view a,
@@ -157,8 +170,11 @@ bool HasAnAddress(std::string_view entry) {
 AddressSectionWalk::AddressSectionWalk(const std::vector<std::string>& entries)
     : entries_(entries) {
     for (const std::string& entry : entries) {
-        if (HasAnAddress(entry) && ReadsBackAsAnEntry(entry))
-            runKeys_.emplace(AddressEntryKey(entry), Seen::kNot);
+        if (HasAnAddress(entry) && ReadsBackAsAnEntry(entry)) {
+            std::string key = AddressEntryKey(entry);
+            keyLengths_ |= LengthBit(key.size());
+            runKeys_.emplace(std::move(key), Seen::kNot);
+        }
     }
 }
 
@@ -242,7 +258,7 @@ bool AddressSectionWalk::Line(std::string_view raw, std::size_t begin, std::size
     lastHasLineEnd_ = next > end;
     if (runKeys_.empty())
         return true;
-    if (const auto pair = IniKeyOf(text)) {
+    if (const auto pair = IniKeyOf(text); pair && (keyLengths_ & LengthBit(pair->key.size()))) {
         if (const auto there = runKeys_.find(pair->key); there != runKeys_.end())
             there->second = Seen::kInFile;
     }

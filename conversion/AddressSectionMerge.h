@@ -3,6 +3,7 @@
 #include "conversion/MergeRefused.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,11 +105,12 @@ class AddressSectionWalk final {
     // The run's keys, each with whether the section holds it: only these are looked for, so that a
     // section of a million lines costs no set of a million keys.
     std::unordered_map<std::string, Seen, KeyHash, KeyEqual> runKeys_;
-    std::string scratch_;       // a line whose CR bytes had to be taken out of its middle
-    std::string carry_;         // the start of a line that runs over the end of the last piece
-    std::string head_;          // the file's first bytes, until they are 64 KiB
-    std::size_t size_ = 0;      // the bytes taken so far
-    std::size_t textStart_ = 0; // after a UTF-8 byte-order mark
+    std::uint64_t keyLengths_ = 0; // the lengths of those keys (LengthBit): most lines have none
+    std::string scratch_;          // a line whose CR bytes had to be taken out of its middle
+    std::string carry_;            // the start of a line that runs over the end of the last piece
+    std::string head_;             // the file's first bytes, until they are 64 KiB
+    std::size_t size_ = 0;         // the bytes taken so far
+    std::size_t textStart_ = 0;    // after a UTF-8 byte-order mark
     bool started_ = false;
     bool stopped_ = false;
     bool lineFeedSeen_ = false;
