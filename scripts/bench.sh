@@ -141,7 +141,7 @@ merge_case() {
       merge_peaks[$name]+="$peak "
     done
   done
-  cmp -s <(tr -d '\r' < "$dir/merged" | grep -vxF 'q.host:7778,q3=1,,,,') <(tr -d '\r' < "$source") ||
+  cmp -s <(tr -d '\r' < "$dir/merged" | grep -vxF 'Q.HOST:7778,q3=1,,,,') <(tr -d '\r' < "$source") ||
     echo "bench.sh: the merge changed more than the one entry" >&2
   local size_mib
   size_mib=$(awk -v b="$(stat -c %s "$source")" 'BEGIN { printf "%.1f", b / 1048576 }')
