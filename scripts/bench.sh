@@ -147,18 +147,22 @@ merge_case() {
   size_mib=$(awk -v b="$(stat -c %s "$source")" 'BEGIN { printf "%.1f", b / 1048576 }')
   echo
   echo "--merge of one entry into torvix.ini ($size_mib MiB, [Address] of $(grep -c ',..=1,,,,' "$source") entries), median of $runs:"
-  printf '%-38s %9s %9s %12s %14s\n' "command" "wall" "cpu" "peak memory" "wall / copies"
-  local copies_wall
+  printf '%-38s %9s %9s %12s %14s %13s\n' "command" "wall" "cpu" "peak memory" "wall / copies" \
+    "cpu / copies"
+  local copies_wall copies_cpu
   copies_wall=$(median "${merge_walls[copies]}")
+  copies_cpu=$(median "${merge_cpus[copies]}")
   for name in "${merge_names[@]}"; do
     local label=$name peak_kib
     [ "$name" = copies ] && label="two cp + sync"
     peak_kib=$(tr ' ' '\n' <<< "${merge_peaks[$name]}" | grep . | sort -g | tail -n 1)
-    printf '%-38s %8ss %8ss %8.1f MiB %14s\n' "$label" "$(median "${merge_walls[$name]}")" \
+    printf '%-38s %8ss %8ss %8.1f MiB %14s %13s\n' "$label" "$(median "${merge_walls[$name]}")" \
       "$(median "${merge_cpus[$name]}")" "$(awk -v k="$peak_kib" 'BEGIN { print k / 1024 }')" \
-      "$(awk -v a="$(median "${merge_walls[$name]}")" -v b="$copies_wall" 'BEGIN { printf "%.2f", a / b }')"
+      "$(awk -v a="$(median "${merge_walls[$name]}")" -v b="$copies_wall" 'BEGIN { printf "%.2f", a / b }')" \
+      "$(awk -v a="$(median "${merge_cpus[$name]}")" -v b="$copies_cpu" 'BEGIN { printf "%.2f", a / b }')"
   done
-  echo "targets: wall <= 2 x two cp + sync; peak memory <= the file's size + 16 MiB ($(awk -v s="$size_mib" 'BEGIN { print s + 16 }') MiB)"
+  echo "targets: wall and cpu <= 2 x two cp + sync; peak memory <= the file's size + 16 MiB" \
+    "($(awk -v s="$size_mib" 'BEGIN { print s + 16 }') MiB)"
 }
 if [ "${MERGE:-}" = only ]; then
   merge_case
