@@ -93,10 +93,12 @@ class AddressSectionWalk final {
     // line: the text before the last comma (the address) in any ASCII letter case, the rest as it
     // is. So a line's key is looked up where it stands, without a copy.
     struct KeyHash {
+        // NOLINTNEXTLINE(readability-identifier-naming): the name the standard looks for
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const noexcept;
     };
     struct KeyEqual {
+        // NOLINTNEXTLINE(readability-identifier-naming): the name the standard looks for
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept;
     };
