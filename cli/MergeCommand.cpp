@@ -69,7 +69,7 @@ int MergeIntoTorvixFile(const std::string& path, const std::vector<std::string>&
     try {
         conversion::FileRewrite file(path);
         const conversion::AddressSectionMerge merge =
-            conversion::MergeIntoAddressSection(file.Bytes(), entries);
+            conversion::MergeIntoAddressSection(file, entries);
         for (const std::string& entry : merge.notAddresses)
             Say(path, "left out, not an address: " + ForTerminal(entry));
         for (const std::string& entry : merge.unwritable)
@@ -89,7 +89,7 @@ int MergeIntoTorvixFile(const std::string& path, const std::vector<std::string>&
             Say(path, summary + ".");
             return 0;
         }
-        if (const auto unflushed = file.Replace(merge.bytes)) {
+        if (const auto unflushed = file.Insert(merge.insertedAt, merge.inserted)) {
             Say(path, summary + "; but " + unflushed->Path() + " could not be flushed (" +
                           conversion::FailureMessage(*unflushed) +
                           "): the change may not survive a power loss.");

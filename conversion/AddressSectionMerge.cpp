@@ -1,11 +1,12 @@
 #include "conversion/AddressSectionMerge.h"
 
+#include "conversion/FileRewrite.h"
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 namespace quillmere::conversion {
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::string_view kSectionName = "Address";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// How much of the file's start tells a file saved in UTF-16 without a byte-order mark.
+constexpr std::size_t kLookedAt = 64 << 10;
 
 // A line as the INI reader sees it (see LineScanner): the bytes of 32 or less it starts with are
 // skipped and CR bytes are dropped; a line of nothing else is blank, and comes out empty. scratch
@@ -80,8 +83,8 @@ bool IsPort(std::string_view port) {
 // byte pairs one byte is NUL and the other a non-NUL byte below 128 (an ASCII character as UTF-16
 // stores it, in either byte order).
 bool LooksLikeUtf16(std::string_view file) {
-    const std::size_t pairs = std::min<std::size_t>(file.size(), 64 << 10) / 2;
-    if (pairs == 0 || file.find('\0') == std::string_view::npos)
+    const std::size_t pairs = std::min<std::size_t>(file.size(), kLookedAt) / 2;
+    if (pairs == 0 || file.substr(0, 2 * pairs).find('\0') == std::string_view::npos)
         return false;
     std::size_t ascii = 0;
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -91,6 +94,11 @@ bool LooksLikeUtf16(std::string_view file) {
             ++ascii;
     }
     return ascii * 2 >= pairs;
+}
+
+// A bit for each length of key up to 62, and one for every longer key.
+std::uint64_t LengthBit(std::size_t length) {
+    return std::uint64_t{1} << std::min<std::size_t>(length, 63);
 }
 
 // Whether an entry, written as a line of its own, reads back as the same entry of the section.
@@ -116,6 +124,33 @@ std::string AddressEntryKey(std::string_view line) {
     return key;
 }
 
+std::size_t AddressSectionWalk::KeyHash::operator()(std::string_view key) const noexcept {
+    // Eight bytes at a time, each with its 0x20 bit set: keys that differ only in the letter case
+    // of their address hash alike, and a few other keys with them, which the comparison tells
+    // apart.
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020u;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = key.size() * kMultiplier;
+    while (!key.empty()) {
+        std::uint64_t word = 0;
+        const std::size_t count = std::min<std::size_t>(key.size(), sizeof word);
+        std::memcpy(&word, key.data(), count);
+        hash = (hash ^ (word | kCaseBits)) * kMultiplier;
+        hash ^= hash >> 29;
+        key.remove_prefix(count);
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+bool AddressSectionWalk::KeyEqual::operator()(std::string_view a,
+                                              std::string_view b) const noexcept {
+    if (a.size() != b.size())
+        return false;
+    const std::size_t addressEnd = std::min(a.rfind(','), a.size());
+    return EqualsIgnoringAsciiCase(a.substr(0, addressEnd), b.substr(0, addressEnd)) &&
+           a.substr(addressEnd) == b.substr(addressEnd);
+}
+
 bool HasAnAddress(std::string_view entry) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string_view::npos)
@@ -132,60 +167,116 @@ bool HasAnAddress(std::string_view entry) {
     return (IsHostName(host) || IsBracketedIpv6(host)) && IsPort(address.substr(colon + 1));
 }
 
-AddressSectionMerge MergeIntoAddressSection(std::string_view file,
-                                            const std::vector<std::string>& entries) {
-    if (BeginsWith(file, "\xFF\xFE") || BeginsWith(file, "\xFE\xFF") || LooksLikeUtf16(file))
-        throw MergeRefused("saved in UTF-16, which the merge does not write");
-
-    const std::size_t firstLineFeed = file.find('\n');
-    const std::string_view lineEnd = firstLineFeed != std::string_view::npos && firstLineFeed > 0 &&
-                                             file[firstLineFeed - 1] == '\r'
-                                         ? "\r\n"
-                                     : firstLineFeed != std::string_view::npos ? "\n"
-                                                                               : "\r\n";
-    const std::size_t textStart = BeginsWith(file, kUtf8Mark) ? kUtf8Mark.size() : 0;
-
-    // One walk over the lines: the section, its keys and the end of its last non-blank line.
-    bool found = false;
-    std::size_t insertAt = 0;    // after the section's last non-blank line, its line end included
-    bool lastHasLineEnd = false; // whether that line has a line end
-    bool fileEndsBlank = true;   // whether the file's last line is blank (or there is none)
-    // The run's keys, each with whether the section holds it: only these are looked for, so that a
-    // section of a million lines costs no set of a million keys.
-    enum class Seen { kNot, kInFile, kCounted };
-    std::unordered_map<std::string, Seen> runKeys;
+AddressSectionWalk::AddressSectionWalk(const std::vector<std::string>& entries)
+    : entries_(entries) {
     for (const std::string& entry : entries) {
-        if (HasAnAddress(entry) && ReadsBackAsAnEntry(entry))
-            runKeys.emplace(AddressEntryKey(entry), Seen::kNot);
-    }
-    std::string scratch;
-    for (std::size_t begin = textStart; begin < file.size();) {
-        const std::size_t lineFeed = file.find('\n', begin);
-        const std::size_t end = lineFeed == std::string_view::npos ? file.size() : lineFeed;
-        const std::size_t next = lineFeed == std::string_view::npos ? file.size() : lineFeed + 1;
-        const std::string_view text = AsTheReaderSeesIt(file.substr(begin, end - begin), scratch);
-        fileEndsBlank = text.empty();
-        begin = next;
-        if (StartsASection(text)) {
-            if (found)
-                break; // only the first section of the name counts; nothing after it matters
-            if (EqualsIgnoringAsciiCase(*IniSectionName(text), kSectionName)) {
-                found = true;
-                insertAt = next;
-                lastHasLineEnd = next > end;
-            }
-            continue;
+        if (HasAnAddress(entry) && ReadsBackAsAnEntry(entry)) {
+            std::string key = AddressEntryKey(entry);
+            keyLengths_ |= LengthBit(key.size());
+            runKeys_.emplace(std::move(key), Seen::kNot);
         }
-        if (!found || text.empty())
-            continue;
-        insertAt = next;
-        lastHasLineEnd = next > end;
-        if (const auto there = runKeys.find(AddressEntryKey(text)); there != runKeys.end())
+    }
+}
+
+bool AddressSectionWalk::Take(std::string_view piece) {
+    if (stopped_)
+        return false;
+    if (started_)
+        return Walk(piece);
+    // The file's first 64 KiB tell whether it is saved in UTF-16: they are gathered first.
+    if (head_.size() + piece.size() < kLookedAt) {
+        head_.append(piece);
+        return true;
+    }
+    if (head_.empty())
+        return Walk(piece);
+    head_.append(piece);
+    const bool more = Walk(head_);
+    head_ = std::string();
+    return more;
+}
+
+bool AddressSectionWalk::Walk(std::string_view piece) {
+    std::size_t at = 0; // where the piece's first line starts
+    if (!started_) {
+        started_ = true;
+        if (BeginsWith(piece, "\xFF\xFE") || BeginsWith(piece, "\xFE\xFF") || LooksLikeUtf16(piece))
+            throw MergeRefused("saved in UTF-16, which the merge does not write");
+        if (BeginsWith(piece, kUtf8Mark))
+            at = textStart_ = kUtf8Mark.size();
+    }
+    if (piece.empty())
+        return true;
+    const std::size_t base = size_; // where the piece starts in the file
+    size_ += piece.size();
+    lastByte_ = piece.back();
+    while (at < piece.size()) {
+        const std::size_t lineFeed = piece.find('\n', at);
+        if (lineFeed == std::string_view::npos) {
+            carry_.append(piece.substr(at));
+            return true;
+        }
+        std::string_view raw = piece.substr(at, lineFeed - at);
+        std::size_t begin = base + at;
+        if (!carry_.empty()) {
+            begin -= carry_.size();
+            carry_.append(raw);
+            raw = carry_;
+        }
+        at = lineFeed + 1;
+        const bool more = Line(raw, begin, base + at);
+        carry_.clear();
+        if (!more) {
+            stopped_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AddressSectionWalk::Line(std::string_view raw, std::size_t begin, std::size_t next) {
+    const std::size_t end = begin + raw.size();
+    if (!lineFeedSeen_ && next > end) {
+        lineFeedSeen_ = true;
+        lineEnd_ = !raw.empty() && raw.back() == '\r' ? "\r\n" : "\n";
+    }
+    const std::string_view text = AsTheReaderSeesIt(raw, scratch_);
+    fileEndsBlank_ = text.empty();
+    if (StartsASection(text)) {
+        if (found_)
+            return false; // only the first section of the name counts; nothing after it matters
+        if (EqualsIgnoringAsciiCase(*IniSectionName(text), kSectionName)) {
+            found_ = true;
+            insertAt_ = next;
+            lastHasLineEnd_ = next > end;
+        }
+        return true;
+    }
+    if (!found_ || text.empty())
+        return true;
+    insertAt_ = next;
+    lastHasLineEnd_ = next > end;
+    if (runKeys_.empty())
+        return true;
+    if (const auto pair = IniKeyOf(text); pair && (keyLengths_ & LengthBit(pair->key.size()))) {
+        if (const auto there = runKeys_.find(pair->key); there != runKeys_.end())
             there->second = Seen::kInFile;
+    }
+    return true;
+}
+
+AddressSectionMerge AddressSectionWalk::Finish() {
+    if (!started_)
+        (void)Walk(head_); // a file of less than 64 KiB
+    // The last line, when the file does not end with a line feed.
+    if (!stopped_ && !carry_.empty()) {
+        const std::string last = std::move(carry_);
+        carry_.clear();
+        (void)Line(last, size_ - last.size(), size_);
     }
 
     AddressSectionMerge merge;
-    for (const std::string& entry : entries) {
+    for (const std::string& entry : entries_) {
         if (!HasAnAddress(entry)) {
             merge.notAddresses.push_back(entry);
             continue;
@@ -194,7 +285,7 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
             merge.unwritable.push_back(entry);
             continue;
         }
-        Seen& seen = runKeys.find(AddressEntryKey(entry))->second;
+        Seen& seen = runKeys_.find(AddressEntryKey(entry))->second;
         if (seen == Seen::kCounted) {
             ++merge.repeatedInRun;
             continue;
@@ -205,42 +296,59 @@ AddressSectionMerge MergeIntoAddressSection(std::string_view file,
             merge.added.push_back(entry);
         seen = Seen::kCounted; // a later entry of the run with this key is a repeat
     }
-    if (merge.added.empty()) {
-        merge.bytes = std::string(file);
+    if (merge.added.empty())
         return merge;
-    }
 
-    std::string inserted;
-    if (!found) {
+    std::string& inserted = merge.inserted;
+    std::size_t insertAt = insertAt_;
+    bool lastHasLineEnd = lastHasLineEnd_;
+    if (!found_) {
         // A section of its own at the end of the file, apart from what comes before it.
-        insertAt = file.size();
-        const bool emptyFile = file.size() == textStart;
-        lastHasLineEnd = emptyFile || file.back() == '\n';
+        insertAt = size_;
+        const bool emptyFile = size_ == textStart_;
+        lastHasLineEnd = emptyFile || lastByte_ == '\n';
         if (!emptyFile && !lastHasLineEnd)
-            inserted += lineEnd;
-        if (!emptyFile && !fileEndsBlank)
-            inserted += lineEnd;
+            inserted += lineEnd_;
+        if (!emptyFile && !fileEndsBlank_)
+            inserted += lineEnd_;
         inserted += '[';
         inserted += kSectionName;
         inserted += ']';
         if (lastHasLineEnd)
-            inserted += lineEnd;
+            inserted += lineEnd_;
     }
     for (const std::string& entry : merge.added) {
         if (!lastHasLineEnd)
-            inserted += lineEnd;
+            inserted += lineEnd_;
         inserted += entry;
         if (lastHasLineEnd)
-            inserted += lineEnd;
+            inserted += lineEnd_;
     }
-
-    merge.bytes.reserve(file.size() + inserted.size());
-    merge.bytes.append(file.substr(0, insertAt));
-    merge.bytes.append(inserted);
-    merge.bytes.append(file.substr(insertAt));
     merge.insertedAt = insertAt;
-    merge.insertedLength = inserted.size();
     return merge;
+}
+
+AddressSectionMerge MergeIntoAddressSection(std::string_view file,
+                                            const std::vector<std::string>& entries) {
+    AddressSectionWalk walk(entries);
+    (void)walk.Take(file);
+    return walk.Finish();
+}
+
+AddressSectionMerge MergeIntoAddressSection(FileRewrite& file,
+                                            const std::vector<std::string>& entries) {
+    AddressSectionWalk walk(entries);
+    file.ReadPieces([&](std::string_view piece) { return walk.Take(piece); });
+    return walk.Finish();
+}
+
+std::string MergedBytes(std::string_view file, const AddressSectionMerge& merge) {
+    std::string bytes;
+    bytes.reserve(file.size() + merge.inserted.size());
+    bytes.append(file.substr(0, merge.insertedAt));
+    bytes.append(merge.inserted);
+    bytes.append(file.substr(merge.insertedAt));
+    return bytes;
 }
 
 } // namespace quillmere::conversion

@@ -14,6 +14,8 @@
 #                                        processor runs, the widest first)
 #   THP=off scripts/bench.sh           (every command as where transparent huge pages are off)
 #   WINDOW=off scripts/bench.sh        (leaves out the Qt window's click, and its build)
+#   MERGE=only scripts/bench.sh        (only --merge: one entry into a MERGE_MIB torvix.ini, default
+#                                        64, against two cp + sync of it; MERGE=off leaves it out)
 #
 # It first says what it runs on: the processor, its vector extensions and the transparent huge
 # page setting, which all move the figures; and the size of the stripped quillmere.exe when
@@ -27,6 +29,11 @@
 # CPU time is what the targets are judged on (the machine may be shared); it is shown split into
 # the command's own (user) time and the kernel's (system) time, which for wc -l is almost all
 # the copy of the file out of the page cache.
+#
+# --merge writes two files of the torvix.ini's size (the new version and the backup), each flushed
+# to the disk: it is measured against two `cp` + `sync` of the same file, on wall time, since the
+# flushes are most of it, and on peak memory against the file's size. Each turn merges into a
+# fresh copy of the file, made and flushed before the clock starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/median.sh
@@ -72,6 +79,95 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ut2004" "$work/ut2004-lf" "$work/ut2004-games" "$work/ut99" "$work/window"
+
+# --merge of one entry into a torvix.ini shaped as the server tool keeps it: a few settings, an
+# [Address] section of many entries (addresses and host names, the three tags) and another
+# section after it, CR LF line ends. The new entry goes at the end of [Address], near the end of
+# the file, so that the whole section is walked.
+merge_case() {
+  local mib=${MERGE_MIB:-64} dir=$work/merge
+  mkdir -p "$dir/source" "$dir/turn" "$dir/copies"
+  awk -v bytes=$((mib * 1024 * 1024)) 'BEGIN {
+    ORS = "\r\n"; total = 0; split("u4 ut q3", tags, " ")
+    print "[General]"; total += 11
+    for (i = 0; i < 200; i++) { line = sprintf("Setting%d=%d", i, i * 7); print line; total += length(line) + 2 }
+    print ""; print "[Address]"; total += 13
+    for (i = 0; total < bytes - 1048576; i++) {
+      if (i % 10 == 9) line = sprintf("server%d.example%d.net:%d,%s=1,,,,", i, i % 97, 7777 + i % 300, tags[i % 3 + 1])
+      else line = sprintf("%d.%d.%d.%d:%d,%s=1,,,,", 10 + int(i / 16777216) % 200, int(i / 65536) % 256, int(i / 256) % 256, i % 256, 7777 + i % 300, tags[i % 3 + 1])
+      print line; total += length(line) + 2
+    }
+    print ""; print "[Filters]"; total += 13
+    for (i = 0; total < bytes; i++) { line = sprintf("Filter%d=map DM-%d;ping<%d;players>%d", i, i, 100 + i % 200, i % 16); print line; total += length(line) + 2 }
+  }' > "$dir/source/torvix.ini"
+  printf 'seta server1 "Q.HOST:7778"\n' > "$dir/q.cfg"
+  local source=$dir/source/torvix.ini
+  local merge_names=(copies)
+  declare -A merge_command
+  for w in "${widths[@]}"; do
+    merge_names+=("merge@$w")
+    merge_command[merge@$w]="env QUILLMERE_VECTOR_WIDTH=$w $cli --q3 $dir/q.cfg --merge $dir/turn/torvix.ini"
+    if [ -n "${BEFORE:-}" ]; then
+      merge_names+=("before-merge@$w")
+      merge_command[before-merge@$w]="env QUILLMERE_VECTOR_WIDTH=$w $BEFORE --q3 $dir/q.cfg --merge $dir/turn/torvix.ini"
+    fi
+  done
+  declare -A merge_walls merge_cpus merge_peaks
+  local name wall user system peak
+  for _ in $(seq "$runs"); do
+    for name in "${merge_names[@]}"; do
+      rm -f "$dir/turn/"* "$dir/copies/"*
+      cp "$source" "$dir/turn/torvix.ini"
+      sync
+      if [ "$name" = copies ]; then
+        # shellcheck disable=SC2016,SC2086 # the arguments are sh's; $measure is split on purpose
+        read -r wall user system peak < <($measure sh -c \
+          'cp "$1" "$2" && sync "$2" && cp "$1" "$3" && sync "$3"' sh "$source" "$dir/copies/a" "$dir/copies/b")
+      else
+        # shellcheck disable=SC2086 # the command is split into its words on purpose
+        read -r wall user system peak < <($measure ${merge_command[$name]} 2>/dev/null)
+        # Every build must leave the same bytes: the source with the one entry, and its backup.
+        cmp -s "$dir/turn/torvix.ini.bak" "$source" ||
+          echo "bench.sh: $name left a backup that is not the file merged into" >&2
+        if [ -f "$dir/merged" ]; then
+          cmp -s "$dir/turn/torvix.ini" "$dir/merged" ||
+            echo "bench.sh: $name merged other bytes than the first merge measured" >&2
+        else
+          cp "$dir/turn/torvix.ini" "$dir/merged"
+        fi
+      fi
+      merge_walls[$name]+="$wall "
+      merge_cpus[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.6f", u + s }') "
+      merge_peaks[$name]+="$peak "
+    done
+  done
+  cmp -s <(tr -d '\r' < "$dir/merged" | grep -vxF 'Q.HOST:7778,q3=1,,,,') <(tr -d '\r' < "$source") ||
+    echo "bench.sh: the merge changed more than the one entry" >&2
+  local size_mib
+  size_mib=$(awk -v b="$(stat -c %s "$source")" 'BEGIN { printf "%.1f", b / 1048576 }')
+  echo
+  echo "--merge of one entry into torvix.ini ($size_mib MiB, [Address] of $(grep -c ',..=1,,,,' "$source") entries), median of $runs:"
+  printf '%-38s %9s %9s %12s %14s %13s\n' "command" "wall" "cpu" "peak memory" "wall / copies" \
+    "cpu / copies"
+  local copies_wall copies_cpu
+  copies_wall=$(median "${merge_walls[copies]}")
+  copies_cpu=$(median "${merge_cpus[copies]}")
+  for name in "${merge_names[@]}"; do
+    local label=$name peak_kib
+    [ "$name" = copies ] && label="two cp + sync"
+    peak_kib=$(tr ' ' '\n' <<< "${merge_peaks[$name]}" | grep . | sort -g | tail -n 1)
+    printf '%-38s %8ss %8ss %8.1f MiB %14s %13s\n' "$label" "$(median "${merge_walls[$name]}")" \
+      "$(median "${merge_cpus[$name]}")" "$(awk -v k="$peak_kib" 'BEGIN { print k / 1024 }')" \
+      "$(awk -v a="$(median "${merge_walls[$name]}")" -v b="$copies_wall" 'BEGIN { printf "%.2f", a / b }')" \
+      "$(awk -v a="$(median "${merge_cpus[$name]}")" -v b="$copies_cpu" 'BEGIN { printf "%.2f", a / b }')"
+  done
+  echo "targets: wall and cpu <= 2 x two cp + sync; peak memory <= the file's size + 16 MiB" \
+    "($(awk -v s="$size_mib" 'BEGIN { print s + 16 }') MiB)"
+}
+if [ "${MERGE:-}" = only ]; then
+  merge_case
+  exit 0
+fi
 
 # UT2004.ini: favourite lines as the game writes them, between other settings.
 awk -v bytes=$((size_mib * 1024 * 1024)) 'BEGIN {
@@ -270,6 +366,8 @@ cmp <("$cli" --ut2004 "$work/ut2004") <("$cli" --ut2004 "$work/ut2004-lf") ||
   echo "bench.sh: the CR LF and LF files gave different entries" >&2
 [ "$("$cli" --ut2004 "$work/ut2004-games" | wc -l)" = "$(grep -c '^Favorites' "$ut2004games")" ] ||
   echo "bench.sh: the games' shape did not give one entry per favourite line" >&2
+
+[ "${MERGE:-}" = off ] || merge_case
 
 [ "${WINDOW:-}" = off ] && exit 0
 

@@ -76,17 +76,14 @@ TEST(AddressSectionMerge, PutsNewEntriesAtTheSectionsEndAndLeavesEveryOtherByte)
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.what);
         const AddressSectionMerge merge = MergeIntoAddressSection(shape.before, {kA, kB});
-        EXPECT_EQ(merge.bytes, shape.after);
+        const std::string merged = MergedBytes(shape.before, merge);
+        EXPECT_EQ(merged, shape.after);
         EXPECT_EQ(merge.added, (std::vector<std::string>{kA, kB}));
         EXPECT_EQ(merge.alreadyInFile, 0u);
-        // The report of where the new bytes went agrees with the bytes.
-        EXPECT_EQ(merge.bytes.substr(0, merge.insertedAt) +
-                      merge.bytes.substr(merge.insertedAt + merge.insertedLength),
-                  shape.before);
         // Merged once more, nothing is new.
-        const AddressSectionMerge again = MergeIntoAddressSection(merge.bytes, {kA, kB});
+        const AddressSectionMerge again = MergeIntoAddressSection(merged, {kA, kB});
         EXPECT_FALSE(again.Changed());
-        EXPECT_EQ(again.bytes, merge.bytes);
+        EXPECT_TRUE(again.inserted.empty());
         EXPECT_EQ(again.alreadyInFile, 2u);
     }
 }
@@ -103,8 +100,9 @@ TEST(AddressSectionMerge, AHugeFileKeepsItsBytesAroundTheNewLines) {
     const AddressSectionMerge merge =
         MergeIntoAddressSection(head + tail, {"10.1.0.1:7777,ut=1,,,,", kA});
     EXPECT_EQ(merge.alreadyInFile, 1u);
-    EXPECT_EQ(merge.bytes.size(), head.size() + kA.size() + 2 + tail.size());
-    EXPECT_TRUE(merge.bytes == head + kA + "\r\n" + tail) << "the bytes around the new line moved";
+    const std::string merged = MergedBytes(head + tail, merge);
+    EXPECT_EQ(merged.size(), head.size() + kA.size() + 2 + tail.size());
+    EXPECT_TRUE(merged == head + kA + "\r\n" + tail) << "the bytes around the new line moved";
 }
 
 struct Dedup {
@@ -204,7 +202,7 @@ TEST(AddressSectionMerge, AnEntryIsThereWhenTheSectionHasItsAddressAndTag) {
         else
             expected.append(c.section).append("\r\n").append(added);
         expected.append("[Other]\r\n").append(kB).append("\r\n");
-        EXPECT_EQ(merge.bytes, expected);
+        EXPECT_EQ(MergedBytes(before, merge), expected);
         EXPECT_EQ(merge.Changed(), !c.added.empty());
     }
 }
@@ -248,6 +246,81 @@ TEST(AddressSectionMerge, RefusesAFileSavedInUtf16WithOrWithoutItsMark) {
     // A stray NUL in a file of single bytes is no sign of UTF-16.
     const std::string stray = "[Address]\r\n" + kOld + "\r\n; a\0b\r\n"s;
     EXPECT_EQ(MergeIntoAddressSection(stray, {kA}).added, std::vector<std::string>{kA});
+}
+
+// A file read in pieces: the walk merges exactly as over the whole file, wherever a piece ends (in
+// a line, between CR and LF, in the byte-order mark, within the first 64 KiB or after them).
+AddressSectionMerge MergeInPieces(std::string_view file, const std::vector<std::string>& run,
+                                  std::size_t pieceSize) {
+    AddressSectionWalk walk(run);
+    for (std::size_t at = 0; at < file.size() && walk.Take(file.substr(at, pieceSize));
+         at += pieceSize) {
+    }
+    return walk.Finish();
+}
+
+TEST(AddressSectionMerge, TakenInPiecesItMergesAsOverTheWholeFile) {
+    std::string settings = "[General]\r\n";
+    for (int i = 0; settings.size() < (70 << 10); ++i)
+        settings += "Key" + std::to_string(i) + "=value\r\n";
+    const std::string files[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "[Address]",
+        "[General]\nX=1",
+        "\xEF\xBB\xBF[Address]\r\n" + kOld + "\r\n\r\n[Other]\r\nY=2\r\n",
+        "[General]\nX=1\r\n[Address]\r\n" + kOld + "\r\n",
+        "[Address]\r\n" + kA + "\r\n" + kOld,
+        settings + "[Address]\r\n" + kOld + "\r\n" + kB + "\r\n\r\n[Other]\r\nY=2",
+        settings + "[Other]\r\nY=2\r\n",
+        "[Address]\r\n; " + std::string(200000, 'c') + "\r\n" + kOld,
+        settings.substr(0, (64 << 10) - 1) + "\r\n[Address]\r\n" + kOld + "\r\n[Address]\r\nx",
+    };
+    const std::vector<std::string> run = {kA, kB, kOld, kA, "x:0,q3=1,,,,"};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(::testing::PrintToString(file.substr(0, 40)) + ", " +
+                     std::to_string(file.size()) + " bytes");
+        const AddressSectionMerge whole = MergeIntoAddressSection(file, run);
+        ASSERT_TRUE(whole.Changed());
+        for (const std::size_t pieceSize :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096},
+              std::size_t{64 << 10}, std::size_t{(64 << 10) + 1}, std::size_t{256 << 10}}) {
+            SCOPED_TRACE("pieces of " + std::to_string(pieceSize) + " bytes");
+            const AddressSectionMerge merge = MergeInPieces(file, run, pieceSize);
+            EXPECT_EQ(merge.insertedAt, whole.insertedAt);
+            EXPECT_EQ(merge.inserted, whole.inserted);
+            EXPECT_EQ(merge.added, whole.added);
+            EXPECT_EQ(merge.alreadyInFile, whole.alreadyInFile);
+            EXPECT_EQ(merge.repeatedInRun, whole.repeatedInRun);
+            EXPECT_EQ(merge.notAddresses, whole.notAddresses);
+        }
+    }
+    // A file saved in UTF-16 is told from its first 64 KiB however they come.
+    std::string utf16;
+    while (utf16.size() < (80 << 10))
+        utf16 += "[\0A\0]\0\r\0\n\0x\0=\0001\0\r\0\n\0"s;
+    for (const std::string& file : {utf16, "[\0A\0]\0"s}) {
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{5}, std::size_t{70000}}) {
+            EXPECT_THROW(MergeInPieces(file, run, pieceSize), MergeRefused) << pieceSize;
+        }
+    }
+}
+
+// The walk stops at the line that ends the section: what follows is never looked at.
+TEST(AddressSectionMerge, TheWalkStopsWhereTheSectionEnds) {
+    std::string file = "[Address]\r\n" + kOld + "\r\n";
+    for (int i = 0; file.size() < (70 << 10); ++i)
+        file += "; comment " + std::to_string(i) + "\r\n";
+    const std::string section = file;
+    file += "[Other]\r\n";
+    const std::vector<std::string> run = {kA};
+    AddressSectionWalk walk(run);
+    EXPECT_TRUE(walk.Take(file.substr(0, file.size() - 1)));
+    EXPECT_FALSE(walk.Take("\n\xFF\xFE not looked at"));
+    EXPECT_FALSE(walk.Take("[Address]\r\n" + kA + "\r\n"));
+    const AddressSectionMerge merge = walk.Finish();
+    EXPECT_EQ(merge.added, std::vector<std::string>{kA});
+    EXPECT_EQ(MergedBytes(file, merge), section + kA + "\r\n[Other]\r\n");
 }
 
 TEST(AddressEntryKey, IsTheAddressInLowerCaseAndTheTag) {

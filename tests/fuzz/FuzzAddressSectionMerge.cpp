@@ -1,9 +1,9 @@
-// The merge into torvix.ini on arbitrary bytes and entries. The input's bytes before its first NUL
-// are the run's entries, one a line; the rest is the file (without a NUL, all of it is the file and
-// two fixed entries are merged). What the merge adds must be the whole difference: taking the
-// added lines out gives back the file byte for byte. The added lines must be the new entries, in
-// run order, and the INI reader must find them at the end of the [Address] section; merging again
-// adds nothing.
+// The merge into torvix.ini on arbitrary bytes and entries, the file walked whole and in pieces.
+// The input's bytes before its first NUL are the run's entries, one a line; the rest is the file
+// (without a NUL, all of it is the file and two fixed entries are merged). What the merge adds must
+// be the whole difference: taking the added lines out gives back the file byte for byte. The added
+// lines must be the new entries, in run order, and the INI reader must find them at the end of the
+// [Address] section; merging again adds nothing.
 
 #include "conversion/AddressSectionMerge.h"
 #include "conversion/IniReader.h"
@@ -17,7 +17,9 @@
 namespace {
 
 using quillmere::conversion::AddressSectionMerge;
+using quillmere::conversion::AddressSectionWalk;
 using quillmere::conversion::IniKeyOf;
+using quillmere::conversion::MergedBytes;
 using quillmere::conversion::MergeIntoAddressSection;
 using quillmere::conversion::MergeRefused;
 using quillmere::fuzz::Check;
@@ -64,13 +66,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // Taken in pieces of uneven sizes, as a file is read, the walk merges alike.
+    {
+        AddressSectionWalk walk(entries);
+        std::size_t piece = 1;
+        for (std::size_t at = 0;
+             at < file.size() && walk.Take(std::string_view(file).substr(at, piece));
+             at += piece, piece = piece % 13 + 1) {
+        }
+        const AddressSectionMerge inPieces = walk.Finish();
+        Check(inPieces.inserted == merge.inserted && inPieces.insertedAt == merge.insertedAt &&
+                  inPieces.added == merge.added && inPieces.alreadyInFile == merge.alreadyInFile &&
+                  inPieces.repeatedInRun == merge.repeatedInRun,
+              "the walk in pieces merges as the walk over the whole file");
+    }
+
     // Taking the new bytes out gives the file back.
-    Check(merge.insertedAt <= file.size() &&
-              merge.bytes.size() == file.size() + merge.insertedLength,
+    const std::string merged = MergedBytes(file, merge);
+    Check(merge.insertedAt <= file.size() && merged.size() == file.size() + merge.inserted.size(),
           "the new bytes are all in one place");
-    Check(merge.bytes.compare(0, merge.insertedAt, file, 0, merge.insertedAt) == 0 &&
-              merge.bytes.compare(merge.insertedAt + merge.insertedLength, std::string::npos, file,
-                                  merge.insertedAt) == 0,
+    Check(merged.compare(0, merge.insertedAt, file, 0, merge.insertedAt) == 0 &&
+              merged.compare(merge.insertedAt + merge.inserted.size(), std::string::npos, file,
+                             merge.insertedAt) == 0,
           "every byte of the file stays as it was");
     Check(merge.Changed() == !merge.added.empty(), "the file changes when an entry is added");
     Check(merge.added.size() + merge.alreadyInFile + merge.repeatedInRun +
@@ -84,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // where the section was missing.
     std::vector<std::string> newLines;
     for (std::string line :
-         Split(std::string_view(merge.bytes).substr(merge.insertedAt, merge.insertedLength))) {
+         Split(std::string_view(merged).substr(merge.insertedAt, merge.inserted.size()))) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty() && line != "[Address]")
@@ -108,11 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(pair.has_value(), "an added entry has a key");
             expected.emplace_back(pair->key);
         }
-        Check(SectionKeys(merge.bytes) == expected,
-              "the reader finds the new entries in the section");
+        Check(SectionKeys(merged) == expected, "the reader finds the new entries in the section");
     }
 
-    const AddressSectionMerge again = MergeIntoAddressSection(merge.bytes, entries);
-    Check(!again.Changed() && again.bytes == merge.bytes, "a second merge adds nothing");
+    const AddressSectionMerge again = MergeIntoAddressSection(merged, entries);
+    Check(!again.Changed() && again.inserted.empty(), "a second merge adds nothing");
     return 0;
 }

@@ -22,11 +22,11 @@ std::u16string Number(std::size_t value) {
 } // namespace
 
 TorvixMerge::TorvixMerge(const std::string& path, const std::vector<std::string>& entries)
-    : file_(path), merge_(conversion::MergeIntoAddressSection(file_.Bytes(), entries)) {}
+    : file_(path), merge_(conversion::MergeIntoAddressSection(file_, entries)) {}
 
 void TorvixMerge::Commit() {
     if (merge_.Changed())
-        unflushed_ = file_.Replace(merge_.bytes);
+        unflushed_ = file_.Insert(merge_.insertedAt, merge_.inserted);
 }
 
 std::vector<std::string> TorvixMerge::LeftOut() const {

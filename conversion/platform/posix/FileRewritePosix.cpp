@@ -1,10 +1,11 @@
 #include "conversion/FileRewrite.h"
 
+#include "conversion/AlignedBytes.h"
 #include "conversion/EInOutError.h"
 #include "conversion/MergeRefused.h"
-#include "conversion/ReadWhole.h"
 #include "conversion/SystemErrorCode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -23,6 +24,9 @@ namespace quillmere::conversion {
 namespace {
 
 constexpr int kDiskFull = 101;
+// The pieces the file is read in, and copied in where the kernel cannot copy it: a buffer small
+// enough to stay in the cache and to cost few fresh pages, large enough for few calls.
+constexpr std::size_t kPieceSize = 256 << 10;
 constexpr const char* kAccessControlList = "system.posix_acl_access";
 
 // The codes of a failed write. A full disk, a full quota and the process's file size limit all
@@ -152,6 +156,49 @@ class TemporaryFile final {
             if (count < 0)
                 Fail(errno, messagePath_);
             bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+    }
+
+    // Appends length bytes of the open file from, from its byte offset on. The kernel copies them
+    // where it can, as cp does, without the bytes passing through this process's memory: fresh
+    // memory for a whole large file costs more than the copy itself. A file that has become
+    // shorter has changed (32).
+    void CopyFrom(int from, std::uint64_t offset, std::uint64_t length) {
+#ifdef __linux__
+        auto in = static_cast<off_t>(offset);
+        while (length > 0) {
+            const ssize_t count = ::copy_file_range(from, &in, fd_, nullptr, length, 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+                              errno == EINVAL || errno == ETXTBSY)) {
+                break; // not between these files: read and write them below
+            }
+            if (count < 0)
+                Fail(errno, messagePath_);
+            if (count == 0)
+                throw EInOutError(kSharingViolation, messagePath_);
+            length -= static_cast<std::uint64_t>(count);
+        }
+        offset = static_cast<std::uint64_t>(in);
+#endif
+        if (length == 0)
+            return;
+        const AlignedBytes buffer = MakeAlignedBytes(kPieceSize);
+        while (length > 0) {
+            const ssize_t count =
+                ::pread(from, buffer.get(),
+                        static_cast<std::size_t>(std::min<std::uint64_t>(length, kPieceSize)),
+                        static_cast<off_t>(offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                Fail(errno, messagePath_);
+            if (count == 0)
+                throw EInOutError(kSharingViolation, messagePath_);
+            Write(std::string_view(buffer.get(), static_cast<std::size_t>(count)));
+            offset += static_cast<std::uint64_t>(count);
+            length -= static_cast<std::uint64_t>(count);
         }
     }
 
@@ -352,7 +399,29 @@ void FileRewrite::Open() {
     if (::fstat(fd, &locked) != 0 || ::stat(target_.c_str(), &named) != 0 ||
         !SameFile(locked, named) || !file_->IsUnchangedAt(target_))
         throw EInOutError(kSharingViolation, path_);
-    bytes_ = ReadWhole(*file_, locked.st_size > 0 ? static_cast<std::size_t>(locked.st_size) : 0);
+    size_ = locked.st_size > 0 ? static_cast<std::uint64_t>(locked.st_size) : 0;
+}
+
+void FileRewrite::ReadPieces(const std::function<bool(std::string_view)>& take) {
+    // One buffer, reused: the file is walked, not held.
+    const AlignedBytes buffer = MakeAlignedBytes(kPieceSize);
+    try {
+        for (bool more = true; more;) {
+            std::size_t filled = 0;
+            while (filled < kPieceSize) {
+                const std::size_t count = file_->Read(buffer.get() + filled, kPieceSize - filled);
+                if (count == 0) {
+                    more = false;
+                    break;
+                }
+                filled += count;
+            }
+            if (filled == 0 || !take(std::string_view(buffer.get(), filled)))
+                return;
+        }
+    } catch (const EInOutError& error) {
+        throw EInOutError(error.Code(), path_); // the reader names the target of a link
+    }
 }
 
 FileRewrite::~FileRewrite() {
@@ -365,7 +434,8 @@ void FileRewrite::ReleaseLock() noexcept {
     lock_ = -1;
 }
 
-std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
+std::optional<EInOutError> FileRewrite::Rewrite(std::size_t keepBefore, std::string_view inserted,
+                                                std::size_t keepFrom,
                                                 const std::function<void(Step)>& afterStep) {
     const auto step = [&](Step done) {
         if (afterStep)
@@ -386,12 +456,15 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
     const Folder folder(target_);
 
     TemporaryFile replacement(target_, path_);
-    replacement.Write(bytes);
+    replacement.CopyFrom(lock, 0, std::min<std::uint64_t>(keepBefore, size_));
+    replacement.Write(inserted);
+    if (keepFrom < size_)
+        replacement.CopyFrom(lock, keepFrom, size_ - keepFrom);
     replacement.TakeEverythingOf(lock, original);
     step(Step::kTemporaryWritten);
     replacement.Flush();
     TemporaryFile backup(target_, path_);
-    backup.Write(bytes_);
+    backup.CopyFrom(lock, 0, size_);
     backup.TakeEverythingOf(lock, original);
     backup.Flush();
     step(Step::kTemporaryFlushed);

@@ -209,6 +209,10 @@ FileRewrite::~FileRewrite() {
     ReleaseLock();
 }
 
+void FileRewrite::ReadPieces(const std::function<bool(std::string_view)>& take) {
+    (void)take(bytes_); // read whole when opened, before the lock barred the reader
+}
+
 void FileRewrite::ReleaseLock() noexcept {
     const auto lock = reinterpret_cast<HANDLE>(lock_);
     if (lock != INVALID_HANDLE_VALUE)
@@ -216,7 +220,8 @@ void FileRewrite::ReleaseLock() noexcept {
     lock_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 }
 
-std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
+std::optional<EInOutError> FileRewrite::Rewrite(std::size_t keepBefore, std::string_view inserted,
+                                                std::size_t keepFrom,
                                                 const std::function<void(Step)>& afterStep) {
     const auto step = [&](Step done) {
         if (afterStep)
@@ -234,7 +239,11 @@ std::optional<EInOutError> FileRewrite::Replace(std::string_view bytes,
         throw MergeRefused(instead, path_ + ".bak");
 
     TemporaryFile replacement(target, path_);
-    replacement.Write(bytes);
+    const std::string_view read = bytes_;
+    replacement.Write(read.substr(0, keepBefore));
+    replacement.Write(inserted);
+    if (keepFrom < read.size())
+        replacement.Write(read.substr(keepFrom));
     step(Step::kTemporaryWritten);
     replacement.Flush();
     // ReplaceFileW keeps them on Windows; not every implementation of it does (Wine's does not).

@@ -71,6 +71,16 @@ int InChild(const std::function<int()>& work, bool asNobody = false) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// The bytes a FileRewrite reads, gathered whole.
+std::string BytesOf(FileRewrite& file) {
+    std::string bytes;
+    file.ReadPieces([&](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+    });
+    return bytes;
+}
+
 void Replace(const std::string& path, std::string_view bytes) {
     FileRewrite file(path);
     const auto failure = file.Replace(bytes);
@@ -98,7 +108,7 @@ TEST(FileRewrite, ReplacesTheFileKeepingItsModeAndTheOldBytesAsBackup) {
     folder.Write("torvix.ini.bak", "an older backup");
 
     FileRewrite file(path);
-    EXPECT_EQ(file.Bytes(), "old\r\n");
+    EXPECT_EQ(BytesOf(file), "old\r\n");
     EXPECT_FALSE(file.Replace("new\r\n"));
 
     EXPECT_EQ(ReadWholeFile(path), "new\r\n");
@@ -176,7 +186,7 @@ TEST(FileRewrite, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
         FileRewrite first(path);
         const int second = InChild([&] {
             FileRewrite file(path);
-            (void)file.Replace(file.Bytes() + "b:1,q3=1,,,,\n");
+            (void)file.Replace(BytesOf(file) + "b:1,q3=1,,,,\n");
             return 0;
         });
         EXPECT_EQ(second, 19) << "0: the second merge went through; 19: refused with 32";
@@ -187,10 +197,10 @@ TEST(FileRewrite, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
         const auto before = openFiles();
         EXPECT_EQ(RefusalOf([&] { FileRewrite again(path); }), "EInOutError: I/O error 32");
         EXPECT_EQ(openFiles(), before);
-        EXPECT_FALSE(first.Replace(first.Bytes() + "a:1,q3=1,,,,\n"));
+        EXPECT_FALSE(first.Replace(BytesOf(first) + "a:1,q3=1,,,,\n"));
     }
     FileRewrite next(path);
-    EXPECT_EQ(next.Bytes(), "[Address]\na:1,q3=1,,,,\n");
+    EXPECT_EQ(BytesOf(next), "[Address]\na:1,q3=1,,,,\n");
 }
 
 TEST(FileRewrite, AFileHeldForWritingIsLeftAlone) {
@@ -510,8 +520,8 @@ std::string NumberedEntry(int number) {
 int MergeOneEntry(const std::string& path, int number,
                   const std::function<void(FileRewrite::Step)>& afterStep = {}) {
     FileRewrite file(path);
-    const auto merge = MergeIntoAddressSection(file.Bytes(), {NumberedEntry(number)});
-    return file.Replace(merge.bytes, afterStep) ? 1 : 0;
+    const auto merge = MergeIntoAddressSection(file, {NumberedEntry(number)});
+    return file.Insert(merge.insertedAt, merge.inserted, afterStep) ? 1 : 0;
 }
 
 // After each kill the file is the old version or the whole new one, and nothing left behind stops
@@ -519,7 +529,8 @@ int MergeOneEntry(const std::string& path, int number,
 void ExpectOldOrNew(const std::string& folder, const std::string& path, std::string& expected,
                     int number, int status) {
     const std::string now = ReadWholeFile(path);
-    const std::string merged = MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes;
+    const std::string merged =
+        MergedBytes(expected, MergeIntoAddressSection(expected, {NumberedEntry(number)}));
     EXPECT_TRUE(now == expected || now == merged) << "torn after a kill (status " << status << ")";
     if (status == 0) {
         EXPECT_TRUE(now == merged) << "a merge that finished";
@@ -539,6 +550,78 @@ std::string ATorvixFile(std::size_t size) {
         file += "192.168." + std::to_string(i / 250) + "." + std::to_string(i % 250) +
                 ":7777,u4=1,,,,\r\n";
     return file + "\r\n[Window]\r\nLeft=10\r\n";
+}
+
+// The new version is the file read with the new bytes put in: at its first byte, at its last,
+// across the pieces it is read and copied in, into a file without a final line end or an empty one.
+TEST(FileRewrite, InsertsAnywhereIntoTheFileAsRead) {
+    const std::string large = ATorvixFile(700 << 10);
+    struct Case {
+        std::string file;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {large, 0},
+        {large, (256 << 10) - 1},
+        {large, 256 << 10},
+        {large, 300001},
+        {large, large.size()},
+        {"X=1", 3},
+        {"X=1", 0},
+        {"", 0},
+    };
+    const std::string inserted = "10.0.0.5:778,u4=1,,,,\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.at) + " of " + std::to_string(c.file.size()));
+        TempFolder folder;
+        const std::string path = folder.Write("torvix.ini", c.file);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        {
+            FileRewrite file(path);
+            EXPECT_EQ(BytesOf(file), c.file);
+            EXPECT_FALSE(file.Insert(c.at, inserted));
+        }
+        EXPECT_TRUE(ReadWholeFile(path) == c.file.substr(0, c.at) + inserted + c.file.substr(c.at));
+        EXPECT_TRUE(ReadWholeFile(path + ".bak") == c.file);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}));
+    }
+
+    // The merge read through the FileRewrite, in pieces, is the merge of the whole file.
+    const std::string entries[] = {"192.168.0.1:7777,u4=1,,,,", "10.9.9.9:1,q3=1,,,,"};
+    const std::vector<std::string> run(std::begin(entries), std::end(entries));
+    TempFolder folder;
+    const std::string path = folder.Write("torvix.ini", large);
+    FileRewrite file(path);
+    const AddressSectionMerge merge = MergeIntoAddressSection(file, run);
+    const AddressSectionMerge whole = MergeIntoAddressSection(large, run);
+    EXPECT_EQ(merge.insertedAt, whole.insertedAt);
+    EXPECT_EQ(merge.inserted, whole.inserted);
+    EXPECT_EQ(merge.alreadyInFile, 1u);
+    EXPECT_FALSE(file.Insert(merge.insertedAt, merge.inserted));
+    EXPECT_TRUE(ReadWholeFile(path) == MergedBytes(large, whole));
+}
+
+// The new version and the backup are copied from the file: a file cut short by another program
+// after the read is refused (32), never copied as far as it goes.
+TEST(FileRewrite, AFileCutShortAfterTheReadIsLeftAsTheOtherProgramLeftIt) {
+    TempFolder folder;
+    const std::string old = ATorvixFile(600 << 10);
+    const std::string path = folder.Write("torvix.ini", old);
+    folder.Write("torvix.ini.bak", "an older backup");
+    for (const std::size_t at : {std::size_t{10}, old.size()}) {
+        SCOPED_TRACE("inserted at " + std::to_string(at));
+        FileRewrite file(path);
+        ASSERT_EQ(BytesOf(file), old);
+        ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+        ExpectThrowMessage([&] { (void)file.Insert(at, "a:1,q3=1,,,,\r\n"); }, "I/O error 32");
+        EXPECT_EQ(ReadWholeFile(path), old.substr(0, 1000));
+        EXPECT_EQ(ReadWholeFile(path + ".bak"), "an older backup");
+        EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"torvix.ini", "torvix.ini.bak"}));
+        folder.Write("torvix.ini", old);
+    }
 }
 
 TEST(FileRewrite, AMergeKilledAfterAnyStepLeavesTheOldOrTheNewFile) {
@@ -578,8 +661,10 @@ TEST(FileRewrite, AMergeKilledHalfWayThroughAWriteLeavesTheOldFile) {
     for (const bool inBackup : {false, true}) {
         ++number;
         const std::size_t size =
-            inBackup ? expected.size()
-                     : MergeIntoAddressSection(expected, {NumberedEntry(number)}).bytes.size();
+            inBackup
+                ? expected.size()
+                : MergedBytes(expected, MergeIntoAddressSection(expected, {NumberedEntry(number)}))
+                      .size();
         for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size - 1}) {
             SCOPED_TRACE((inBackup ? "the backup cut at " : "the new version cut at ") +
                          std::to_string(limit) + " of " + std::to_string(size) + " bytes");

@@ -50,7 +50,12 @@ TEST(FileRewriteWin32, ReplacesTheFileKeepingItsAttributesWhateverTheScriptOfIts
         ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), kept));
 
         FileRewrite file(path);
-        EXPECT_EQ(file.Bytes(), "[Address]\r\n");
+        std::string read;
+        file.ReadPieces([&](std::string_view piece) {
+            read.append(piece);
+            return true;
+        });
+        EXPECT_EQ(read, "[Address]\r\n");
         EXPECT_FALSE(file.Replace("[Address]\r\n10.0.0.5:778,u4=1,,,,\r\n"));
 
         EXPECT_EQ(ReadWholeFile(path), "[Address]\r\n10.0.0.5:778,u4=1,,,,\r\n");
@@ -135,7 +140,7 @@ TEST(FileRewriteWin32, ASecondMergeIsRefusedWhileTheFirstHoldsTheFile) {
         } catch (const EInOutError& error) {
             EXPECT_TRUE(error.Code() == 32 || error.Code() == 33) << error.Code();
         }
-        EXPECT_FALSE(first.Replace(first.Bytes() + "a:1,q3=1,,,,\r\n"));
+        EXPECT_FALSE(first.Insert(std::string_view("[Address]\r\n").size(), "a:1,q3=1,,,,\r\n"));
     }
     EXPECT_EQ(ReadWholeFile(path), "[Address]\r\na:1,q3=1,,,,\r\n");
     EXPECT_EQ(ReadWholeFile(path + ".bak"), "[Address]\r\n");
