@@ -334,7 +334,8 @@ std::vector<IconImage> IconImages(int id) {
         return {};
     const auto* entries = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
     std::vector<IconImage> images;
-    for (int i = 0; i < (entries[4] | (entries[5] << 8)); ++i) {
+    const std::size_t count = entries[4] | (entries[5] << 8);
+    for (std::size_t i = 0; i < count; ++i) {
         const BYTE* entry = entries + 6 + 14 * i;
         const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(entry[12] | (entry[13] << 8)),
                                           MAKEINTRESOURCEW(3));
@@ -361,10 +362,11 @@ std::vector<DWORD> DrawnOverMagenta(HICON icon, int size) {
     if (bitmap != nullptr) {
         const HGDIOBJ before = SelectObject(dc, bitmap);
         auto* const first = static_cast<DWORD*>(bits);
-        std::fill(first, first + size * size, kMagenta);
+        const std::size_t count = static_cast<std::size_t>(size) * size;
+        std::fill(first, first + count, kMagenta);
         DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
         GdiFlush();
-        for (int i = 0; i < size * size; ++i)
+        for (std::size_t i = 0; i < count; ++i)
             pixels.push_back(first[i] & 0x00FFFFFF);
         SelectObject(dc, before);
         DeleteObject(bitmap);
