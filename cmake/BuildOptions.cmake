@@ -12,3 +12,12 @@ target_compile_options(quillmere_build_options INTERFACE
 # every connection names the object whose lifetime ends it. Outside Qt code these mean nothing.
 target_compile_definitions(quillmere_build_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CONTEXTLESS_CONNECT)
+
+# quillmere_optimise_for_size(<target>...): the targets' code is compiled for size (-Os) in every
+# optimised build. For Windows' code outside the conversion: quillmere.exe is one file with all
+# of it linked in, and none of it is where a run spends its time (-O3 made it twice as large).
+function(quillmere_optimise_for_size)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  endforeach()
+endfunction()

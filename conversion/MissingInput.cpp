@@ -1,59 +1,27 @@
 #include "conversion/MissingInput.h"
 
 #include "conversion/FileSystem.h"
-
-#include <filesystem>
-#include <system_error>
+#include "conversion/platform/FileSystemPlatform.h"
 
 namespace quillmere::conversion {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The conversion keeps paths as UTF-8 on Windows and as the file system's bytes elsewhere.
-fs::path FileSystemPath(const std::string& path) {
-#ifdef _WIN32
-    return fs::path(std::u8string(path.begin(), path.end()));
-#else
-    return fs::path(path);
-#endif
-}
-
-// What looking a path up found; denied when a folder on the way may not be entered, so that
-// nothing is known of what lies behind it.
-struct Lookup {
-    fs::file_status status;
-    bool denied = false;
-};
-
-Lookup LookUp(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(FileSystemPath(path), error);
-    return {status, error == std::errc::permission_denied};
-}
-
-// Whether the folder's names can be read: the game's file may be there in another letter case.
-bool CanBeListed(const std::string& folder) {
-    std::error_code error;
-    const fs::directory_iterator names(FileSystemPath(folder), error);
-    return !error;
-}
-
-} // namespace
+// The platform's own calls rather than std::filesystem: its paths would bring the standard
+// library's whole locale machinery into every program, the window's single file included.
+using platform::PathKind;
 
 MissingInput WhyFolderGivesNothing(const std::string& folder, const std::string& gameFile) {
     if (folder.empty() || IsExistingFile(gameFile))
         return MissingInput::kNone;
-    const Lookup found = LookUp(folder);
+    const platform::PathLookup found = platform::LookUpPath(folder);
     // Denied: the folder itself, or a folder that may not be entered.
-    if (found.denied || (fs::is_directory(found.status) && LookUp(gameFile).denied))
+    if (found.denied || (found.kind == PathKind::kFolder && platform::LookUpPath(gameFile).denied))
         return MissingInput::kAccessDenied;
-    if (!fs::exists(found.status))
+    if (found.kind == PathKind::kNothing)
         return MissingInput::kNoSuchFolder;
-    if (!fs::is_directory(found.status))
+    if (found.kind != PathKind::kFolder)
         return MissingInput::kNotAFolder;
-    if (!CanBeListed(folder))
+    // The game's file may be there in another letter case, which only a listing would find.
+    if (!platform::CanListFolder(folder))
         return MissingInput::kCannotBeListed;
     return MissingInput::kNoGameFile;
 }
@@ -61,10 +29,10 @@ MissingInput WhyFolderGivesNothing(const std::string& folder, const std::string&
 MissingInput WhyFileGivesNothing(const std::string& file) {
     if (file.empty() || IsExistingFile(file))
         return MissingInput::kNone;
-    const Lookup found = LookUp(file);
+    const platform::PathLookup found = platform::LookUpPath(file);
     if (found.denied)
         return MissingInput::kAccessDenied;
-    return fs::exists(found.status) ? MissingInput::kNotAFile : MissingInput::kNoSuchFile;
+    return found.kind == PathKind::kNothing ? MissingInput::kNoSuchFile : MissingInput::kNotAFile;
 }
 
 } // namespace quillmere::conversion

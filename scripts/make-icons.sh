@@ -35,10 +35,43 @@ row() {
     -annotate +0+0 "$text" "${plain[@]}" "$out"
 }
 
-icon() { # NAME: resources/NAME.ico from $work/NAME-SIZE.png
-  local files=()
-  for n in "${sizes[@]}"; do files+=("$work/$1-$n.png"); done
-  convert "${files[@]}" "${plain[@]}" "resources/$1.ico"
+# bytes N COUNT: N as COUNT bytes, least significant first.
+bytes() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    # shellcheck disable=SC2059 # the format is the byte itself
+    printf "\\x$(printf %02x $((($1 >> (8 * i)) & 255)))"
+  done
+}
+
+# icon NAME: resources/NAME.ico from $work/NAME-SIZE.png. Every size is kept as a PNG of 8 bits a
+# channel (colour and alpha), which Windows reads in icons since Vista, as Wine does: a third of
+# the bytes of the uncompressed bitmaps ImageMagick's ICO writer keeps below 256 pixels, and the
+# icons go into quillmere.exe. The pixels are the ones that writer gives (its bitmaps are read
+# back from an icon it writes first); the file is the plain ICO header, one directory entry a
+# size, and the PNGs one after another.
+icon() {
+  local frames=() i n length offset=$((6 + 16 * ${#sizes[@]}))
+  for n in "${sizes[@]}"; do frames+=("$work/$1-$n.png"); done
+  convert "${frames[@]}" "${plain[@]}" "$work/$1.ico"
+  frames=()
+  for i in "${!sizes[@]}"; do
+    # Quality 95: zlib's level 9, each row's filter chosen for it.
+    convert "$work/$1.ico[$i]" -depth 8 "${plain[@]}" -quality 95 "png32:$work/$1-$i.ico.png"
+    frames+=("$work/$1-$i.ico.png")
+  done
+  {
+    bytes 0 2; bytes 1 2; bytes ${#sizes[@]} 2 # reserved, an icon, the number of sizes
+    for i in "${!sizes[@]}"; do
+      n=${sizes[i]}
+      length=$(stat -c %s "${frames[i]}")
+      # Width and height (0 for 256), no palette, reserved, 1 plane, 32 bits, length, offset.
+      bytes $((n % 256)) 1; bytes $((n % 256)) 1; bytes 0 2; bytes 1 2; bytes 32 2
+      bytes "$length" 4; bytes "$offset" 4
+      offset=$((offset + length))
+    done
+    cat "${frames[@]}"
+  } > "resources/$1.ico"
   echo "Wrote resources/$1.ico"
 }
 

@@ -35,6 +35,19 @@ struct ListedEntries {
 ListedEntries ListEntries(const std::string& folder, EntryKind kind,
                           const std::function<bool(std::string_view name)>& keep);
 
+// What looking a path up (links followed) found: nothing there, a folder, or something else that
+// is there. denied when the system refused to say, because a folder on the way (or the path
+// itself) may not be entered; then nothing is known of what lies behind it. Never fails.
+enum class PathKind { kNothing, kFolder, kOther };
+struct PathLookup {
+    PathKind kind = PathKind::kNothing;
+    bool denied = false;
+};
+PathLookup LookUpPath(const std::string& path);
+
+// Whether folder's names can be read (an empty folder's included). Never fails.
+bool CanListFolder(const std::string& folder);
+
 } // namespace quillmere::conversion::platform
 
 namespace quillmere::conversion {

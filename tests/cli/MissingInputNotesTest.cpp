@@ -44,6 +44,26 @@ TEST(MissingInputNotes, OneNotePerSourceInTheOrderOfTheGames) {
                      missing + ": no such file."}));
 }
 
+TEST(MissingInputNotes, DevicesAndLinksAreWhatTheyNameOrLeadTo) {
+    TempFolder folder;
+    const std::string empty = folder.MakeFolder("empty");
+#ifdef _WIN32
+    // Devices are found in every folder, and are neither a folder nor a file to read.
+    EXPECT_EQ(MissingInputNotes("NUL", "", empty + "\\con.cfg"),
+              (Notes{"NUL: not a folder.", empty + "\\con.cfg: not a file."}));
+#else
+    const std::string toEmpty = folder.Path() + "/to-empty";
+    const std::string toNothing = folder.Path() + "/to-nothing";
+    ASSERT_EQ(::symlink(empty.c_str(), toEmpty.c_str()), 0);
+    ASSERT_EQ(::symlink((folder.Path() + "/missing").c_str(), toNothing.c_str()), 0);
+    EXPECT_EQ(MissingInputNotes(toEmpty, toNothing, "/dev/null"),
+              (Notes{toEmpty + ": no UT2004.ini in this folder.", toNothing + ": no such folder.",
+                     "/dev/null: not a file."}))
+        << "a link counts as what it leads to";
+    EXPECT_EQ(MissingInputNotes("", "", toEmpty), Notes{toEmpty + ": not a file."});
+#endif
+}
+
 #ifndef _WIN32
 // The notes as user nobody gets them, in a child process that, as root, first becomes nobody: root
 // may enter and list any folder. Each note is followed by a line feed; "cannot become nobody" when

@@ -2,6 +2,7 @@
 #include "conversion/FolderListing.h"
 #include "conversion/platform/FileSystemPlatform.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace quillmere::conversion {
@@ -9,6 +10,15 @@ namespace quillmere::conversion {
 bool IsExistingFile(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+platform::PathLookup platform::LookUpPath(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return {S_ISDIR(info.st_mode) ? PathKind::kFolder : PathKind::kOther, false};
+    const int error = errno;
+    // A file too large for this stat's fields is there all the same.
+    return {error == EOVERFLOW ? PathKind::kOther : PathKind::kNothing, error == EACCES};
 }
 
 const char platform::kPathSeparator = '/';

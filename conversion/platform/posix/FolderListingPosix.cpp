@@ -40,4 +40,9 @@ ListedEntries ListEntries(const std::string& folder, EntryKind kind,
     return listed;
 }
 
+bool CanListFolder(const std::string& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    return dir != nullptr;
+}
+
 } // namespace quillmere::conversion::platform

@@ -65,7 +65,8 @@ class TemporaryFile final {
             if (folder.size() < MAX_PATH - 14)
                 FailWithLastError(messagePath_);
             for (unsigned attempt = 0;; ++attempt) {
-                name_ = target + L".quillmere-" + std::to_wstring(GetTickCount64() + attempt);
+                // std::to_wstring would bring MinGW's whole printf into every program.
+                name_ = target + L".quillmere-" + Wide(std::to_string(GetTickCount64() + attempt));
                 const HANDLE created = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr,
                                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
                 if (created != INVALID_HANDLE_VALUE) {

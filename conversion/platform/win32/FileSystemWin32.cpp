@@ -69,6 +69,31 @@ bool IsExistingFile(const std::string& path) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+platform::PathLookup platform::LookUpPath(const std::string& path) {
+    if (NamesReservedDevice(path))
+        return {PathKind::kOther, false};
+    const std::wstring wide = Wide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {PathKind::kNothing, GetLastError() == ERROR_ACCESS_DENIED};
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        // A link or junction: what it leads to counts. Opening it asks for no access to it.
+        const HANDLE target =
+            CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (target == INVALID_HANDLE_VALUE)
+            return {PathKind::kNothing, GetLastError() == ERROR_ACCESS_DENIED};
+        BY_HANDLE_FILE_INFORMATION information{};
+        const bool known = GetFileInformationByHandle(target, &information) != 0;
+        CloseHandle(target);
+        if (!known)
+            return {PathKind::kOther, false};
+        attributes = information.dwFileAttributes;
+    }
+    return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder : PathKind::kOther,
+            false};
+}
+
 const char platform::kPathSeparator = '\\';
 const std::string_view platform::kNameSeparators = "\\/:";
 

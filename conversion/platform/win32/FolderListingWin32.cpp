@@ -37,4 +37,15 @@ ListedEntries ListEntries(const std::string& folder, EntryKind kind,
     return listed;
 }
 
+bool CanListFolder(const std::string& folder) {
+    WIN32_FIND_DATAW data{};
+    const std::wstring pattern = Wide(folder + "\\*");
+    const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND; // listed, and nothing there
+    FindClose(find);
+    return true;
+}
+
 } // namespace quillmere::conversion::platform

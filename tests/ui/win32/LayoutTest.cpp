@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace quillmere::ui::common;
@@ -318,6 +319,62 @@ std::vector<int> IconSizes(int id) {
     return sizes;
 }
 
+// One image of an icon resource: its size and its bytes (a bitmap, or a PNG file), found through
+// the group directory, whose 14-byte entries end with the image's own resource id.
+struct IconImage {
+    int size = 0;
+    const BYTE* bytes = nullptr;
+    DWORD length = 0;
+};
+
+std::vector<IconImage> IconImages(int id) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14));
+    if (group == nullptr)
+        return {};
+    const auto* entries = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+    std::vector<IconImage> images;
+    const std::size_t count = entries[4] | (entries[5] << 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BYTE* entry = entries + 6 + 14 * i;
+        const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(entry[12] | (entry[13] << 8)),
+                                          MAKEINTRESOURCEW(3));
+        if (found == nullptr)
+            continue;
+        images.push_back({entry[0] == 0 ? 256 : entry[0],
+                          static_cast<const BYTE*>(LockResource(LoadResource(module, found))),
+                          SizeofResource(module, found)});
+    }
+    return images;
+}
+
+// The icon drawn at its size over magenta, as 0x00RRGGBB pixels row by row from the top.
+std::vector<DWORD> DrawnOverMagenta(HICON icon, int size) {
+    constexpr DWORD kMagenta = 0x00FF00FF;
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> pixels;
+    if (bitmap != nullptr) {
+        const HGDIOBJ before = SelectObject(dc, bitmap);
+        auto* const first = static_cast<DWORD*>(bits);
+        const std::size_t count = static_cast<std::size_t>(size) * size;
+        std::fill(first, first + count, kMagenta);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        for (std::size_t i = 0; i < count; ++i)
+            pixels.push_back(first[i] & 0x00FFFFFF);
+        SelectObject(dc, before);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    return pixels;
+}
+
 SIZE IconSize(HICON icon) {
     ICONINFO info{};
     if (icon == nullptr || !GetIconInfo(icon, &info))
@@ -353,4 +410,35 @@ TEST_F(LayoutTest, IconsAreDrawnForTheScreensSize) {
     const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICONSM));
     EXPECT_EQ(IconSize(big).cx, GetSystemMetrics(SM_CXICON));
     EXPECT_EQ(IconSize(small).cx, GetSystemMetrics(SM_CXSMICON));
+}
+
+TEST_F(LayoutTest, EveryIconImageIsReadAndIsWhatItsSizeShows) {
+    // Each image the icons hold, PNG-compressed ones included, as the system reads it: of its own
+    // size, see-through in the corners of its rounded square, drawn in the middle. Loading the
+    // icon at that size shows that very image, not another one scaled.
+    const HMODULE module = GetModuleHandleW(nullptr);
+    for (const int id : {kIconApplication, kIconUT2004, kIconUT99, kIconQ3}) {
+        const std::vector<IconImage> images = IconImages(id);
+        EXPECT_EQ(images.size(), 8U) << "icon " << id;
+        for (const IconImage& image : images) {
+            SCOPED_TRACE("icon " + std::to_string(id) + ", " + std::to_string(image.size) + " px");
+            const HICON own =
+                CreateIconFromResourceEx(const_cast<BYTE*>(image.bytes), image.length, TRUE,
+                                         0x00030000, image.size, image.size, LR_DEFAULTCOLOR);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(IconSize(own).cx, image.size);
+            EXPECT_EQ(IconSize(own).cy, image.size);
+            const std::vector<DWORD> pixels = DrawnOverMagenta(own, image.size);
+            ASSERT_EQ(pixels.size(), static_cast<std::size_t>(image.size * image.size));
+            EXPECT_EQ(pixels.front(), 0x00FF00FFU) << "the corner is see-through";
+            EXPECT_NE(pixels[pixels.size() / 2 + image.size / 2], 0x00FF00FFU) << "the middle";
+
+            const auto loaded = static_cast<HICON>(LoadImageW(
+                module, MAKEINTRESOURCEW(id), IMAGE_ICON, image.size, image.size, LR_DEFAULTCOLOR));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(DrawnOverMagenta(loaded, image.size), pixels);
+            DestroyIcon(loaded);
+            DestroyIcon(own);
+        }
+    }
 }
