@@ -8,7 +8,9 @@
 #   windows-picker.png    the file-open dialog of the UT2004 field, opened where the registry says
 #                         UT2004 is;
 #   windows-picker-ut99.png  that of the UT99 field, opened in a Steam library on drive D:, its
-#                         "Look in" list dropped down to show the whole path.
+#                         "Look in" list dropped down to show the whole path;
+#   windows-picker-q3.png that of the Q3 field, its list of the q3config.cfg files found
+#                         (ioquake3's, GOG's and its defrag mod's) dropped down.
 # The games are laid out as players have them (scripts/wine-players-machine.sh): UT2004 and
 # Quake III (GOG) in folders the registry names, UT99 in a second Steam library on drive D:.
 # Usage: scripts/screenshot-windows.sh [folder] [dpi]  (default: build-windows/screenshots, 96).
@@ -99,4 +101,13 @@ drive wait '#32770'
 sleep 2
 drive look-in '#32770'
 shot windows-picker-ut99.png
+drive close '#32770'
+drive gone '#32770'
+
+drive type LabeledEdit3 ""
+drive click Button4
+drive wait '#32770'
+sleep 2
+drive found-open '#32770'
+shot windows-picker-q3.png
 drive close '#32770'
