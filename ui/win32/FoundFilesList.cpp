@@ -162,7 +162,13 @@ void FoundFilesList::Layout() {
     MapDialogRect(child_, &gap);
     const int left = std::max<int>(filterAt.left, captionAt.left + captionWidth + gap.right);
     const int right = std::max<int>(filterAt.right, left + captionWidth);
-    MoveWindow(list, left, listAt.top, right - left, listAt.bottom - listAt.top, TRUE);
+    // One row below the filter, as far as the filter lies below the name box.
+    int top = listAt.top;
+    if (const HWND name = GetDlgItem(dialog, NameBoxId(dialog)); name != nullptr) {
+        const RECT nameAt = RectIn(name, child_);
+        top = std::max<int>(0, filterAt.top + (filterAt.top - nameAt.top));
+    }
+    MoveWindow(list, left, top, right - left, listAt.bottom - listAt.top, TRUE);
     listAt = RectIn(list, child_);
     const int captionHeight = captionOwn.bottom - captionOwn.top;
     const int middle = (listAt.top + listAt.bottom) / 2;
