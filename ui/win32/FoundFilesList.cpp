@@ -155,7 +155,7 @@ void FoundFilesList::Layout() {
     const HWND caption = GetDlgItem(child_, kFoundFilesLabelId);
     const HWND list = List();
     RECT listAt = RectIn(list, child_);
-    RECT captionOwn = RectIn(caption, child_);
+    const RECT captionOwn = RectIn(caption, child_);
     const int captionWidth = TextWidth(caption, Wide(common::kFoundFilesCaption));
     // Beside the caption, at least as far out as the filter's list, never over the caption.
     RECT gap{0, 0, 4, 0};
@@ -168,7 +168,10 @@ void FoundFilesList::Layout() {
         const RECT nameAt = RectIn(name, child_);
         top = std::max<int>(0, filterAt.top + (filterAt.top - nameAt.top));
     }
-    MoveWindow(list, left, top, right - left, listAt.bottom - listAt.top, TRUE);
+    // A combo box's height is that of its open list too.
+    RECT open{};
+    SendMessageW(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open));
+    MoveWindow(list, left, top, right - left, open.bottom - open.top, TRUE);
     listAt = RectIn(list, child_);
     const int captionHeight = captionOwn.bottom - captionOwn.top;
     const int middle = (listAt.top + listAt.bottom) / 2;

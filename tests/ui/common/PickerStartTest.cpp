@@ -78,8 +78,9 @@ TEST(PickerStartTest, ChoicesAreTheGamesFilesInOrderOnlyWhenThereAreSeveral) {
         {Game::kUT99, ROOT "ut" SEP "System" SEP "UnrealTournament.ini", Place::kDefaultFolder},
         {Game::kQ3, ROOT "GOG" SEP "Quake III" SEP "baseq3" SEP "q3config.cfg", Place::kGog},
         {Game::kQ3, ROOT "GOG" SEP "Quake III" SEP "defrag" SEP "q3config.cfg", Place::kModFolder},
-        {Game::kUT2004, ROOT "a" SEP "UT2004" SEP "System" SEP "UT2004.ini", Place::kRegistry},
-        {Game::kUT2004, ROOT "b" SEP "UT2004" SEP "System" SEP "UT2004.ini", Place::kRegistry},
+        {Game::kUT2004, ROOT "Games" SEP "UT2004" SEP "System" SEP "UT2004.ini", Place::kRegistry},
+        {Game::kUT2004, ROOT "Games" SEP "UT2004 ECE" SEP "System" SEP "UT2004.ini",
+         Place::kRegistry},
     };
     EXPECT_EQ(PickerChoices(*FindPicker("Button4"), found),
               (std::vector<FoundChoice>{
@@ -90,8 +91,8 @@ TEST(PickerStartTest, ChoicesAreTheGamesFilesInOrderOnlyWhenThereAreSeveral) {
     // Two installs alike are told apart as the sidebar tells them.
     EXPECT_EQ(PickerChoices(*FindPicker("Button2"), found),
               (std::vector<FoundChoice>{
-                  {"UT2004 · установка из реестра · a", found[4].path},
-                  {"UT2004 · установка из реестра · b", found[5].path},
+                  {"UT2004 · установка из реестра · UT2004", found[4].path},
+                  {"UT2004 · установка из реестра · UT2004 ECE", found[5].path},
               }));
     // One file: the picker starts in its folder, there is nothing to choose.
     EXPECT_TRUE(PickerChoices(*FindPicker("Button3"), found).empty());
