@@ -71,9 +71,9 @@ for picker in "Button2	$quillmere_ut2004_folder\\System	(none)" \
   [ -n "$listed" ] || listed="(none)"
   if [ "$button" = Button4 ]; then
     # Two steps down: the defrag mod's file, the dialog in its folder.
-    drive found-down '#32770'
+    drive found-down '#32770' || true
     sleep 1
-    drive found-down '#32770'
+    drive found-down '#32770' || true
     chosen=
     for _ in $(seq 20); do
       chosen="$(drive folder '#32770' | tr -d '\r')" || chosen="(no folder)"
