@@ -4,7 +4,6 @@
 
 #include "tests/ui/win32/WindowFixture.h"
 #include "tests/ui/win32/WindowTestSupport.h"
-#include "ui/common/WindowDescription.h"
 #include "ui/win32/Resources.h"
 #include "ui/win32/WideText.h"
 
@@ -17,7 +16,6 @@
 #include <vector>
 
 using namespace quillmere::testing;
-using quillmere::ui::win32::Wide;
 using quillmere::ui::win32::WindowText;
 
 namespace {
