@@ -9,6 +9,8 @@
 #                         UT2004 is;
 #   windows-picker-ut99.png  that of the UT99 field, opened in a Steam library on drive D:, its
 #                         "Look in" list dropped down to show the whole path;
+#   windows-picker-q3.png that of the Q3 field, its list of the q3config.cfg files found
+#                         (ioquake3's, GOG's and its defrag mod's) dropped down.
 #   windows-confirm.png   the confirmation of the merge into a player's torvix.ini (Ctrl+S's
 #                         command, torvix.ini named in its picker) after a run over a player's
 #                         lists: new lines, lines already in the file, a repeat and a Q3 server
@@ -105,6 +107,17 @@ sleep 2
 drive look-in '#32770'
 shot windows-picker-ut99.png
 drive close '#32770'
+drive gone '#32770'
+
+drive type LabeledEdit3 ""
+drive click Button4
+drive wait '#32770'
+sleep 2
+drive found-open '#32770'
+shot windows-picker-q3.png
+drive close '#32770'
+drive gone '#32770'
+drive type LabeledEdit3 "$q3"
 
 # The merge into torvix.ini, after a run over a player's lists: UT2004.ini holds its list twice (an
 # anti-cheat console keeps a copy), and one Q3 server was written without its port.

@@ -6,8 +6,10 @@
 # file is listed once, in the order a run reads them (the UT2004 file under the name the
 # conversion gives it on Windows, ut2004.ini; the VirtualStore copy before its original), and
 # unless each picker of quillmere.exe, started from another folder, opens in the folder of its
-# game's first file, and unless quillmere-cli.exe --ut99, given the UT99 folder under Program Files
-# (or its file), reads the newer of the file and its VirtualStore copy and says where the copy is.
+# game's first file, unless the pickers of UT99 and Q3, which found three files each, list them in
+# their drop-down (none for UT2004's one) and the Q3 picker goes to the third one chosen there, and
+# unless quillmere-cli.exe --ut99, given the UT99 folder under Program Files (or its file), reads
+# the newer of the file and its VirtualStore copy and says where the copy is.
 # Build the windows preset first.
 #
 #   scripts/test-windows-find.sh
@@ -93,20 +95,41 @@ program_pid=$!
 drive() { wine "$bin/quillmere-window-driver.exe" "$@"; }
 drive wait TForm1
 failed=0
-for picker in "Button2	$quillmere_ut2004_folder\\System" \
-  "Button3	$quillmere_ut99_folder\\System" \
-  "Button4	$appdata\\Quake3\\baseq3"; do
-  button="${picker%%	*}"
-  expected="${picker#*	}"
+for picker in "Button2	$quillmere_ut2004_folder\\System	(none)" \
+  "Button3	$quillmere_ut99_folder\\System	UT99 · библиотека Steam|UT99 · VirtualStore|UT99 · папка установки" \
+  "Button4	$appdata\\Quake3\\baseq3	Q3 · папка пользователя|Q3 · GOG|Q3 · мод defrag"; do
+  IFS='	' read -r button expected expected_list <<<"$picker"
   drive click "$button"
   drive wait '#32770'
   folder="$(drive folder '#32770' | tr -d '\r')" || folder="(no folder)"
+  listed="$(drive found '#32770' | tr -d '\r' | paste -sd '|')" || listed="(none)"
+  [ -n "$listed" ] || listed="(none)"
+  if [ "$button" = Button4 ]; then
+    # Two steps down: the defrag mod's file, the dialog in its folder.
+    drive found-down '#32770' || true
+    sleep 1
+    drive found-down '#32770' || true
+    chosen=
+    for _ in $(seq 20); do
+      chosen="$(drive folder '#32770' | tr -d '\r')" || chosen="(no folder)"
+      [ "$chosen" = "$quillmere_q3_gog_folder\\defrag" ] && break
+      sleep 0.5
+    done
+    if [ "$chosen" != "$quillmere_q3_gog_folder\\defrag" ]; then
+      echo "test-windows-find.sh: the Q3 picker went to $chosen, not to the defrag file's folder" >&2
+      failed=1
+    fi
+  fi
   drive close '#32770'
   drive gone '#32770'
   if [ "$folder" != "$expected" ]; then
     echo "test-windows-find.sh: the picker of $button opened in $folder instead of $expected" >&2
     failed=1
   fi
+  if [ "$listed" != "$expected_list" ]; then
+    echo "test-windows-find.sh: the picker of $button listed $listed instead of $expected_list" >&2
+    failed=1
+  fi
 done
 [ "$failed" = 0 ] || exit 1
-echo "test-windows-find.sh: each picker opens in the folder of its game's first file"
+echo "test-windows-find.sh: each picker opens in the folder of its game's first file and lists them all"

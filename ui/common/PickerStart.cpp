@@ -1,5 +1,7 @@
 #include "ui/common/PickerStart.h"
 
+#include "ui/common/PlaceLabels.h"
+
 namespace quillmere::ui::common {
 
 namespace {
@@ -35,6 +37,24 @@ std::string PickerStartFolder(const PickerDescription& picker, const std::string
         if (file.game == picker.game)
             return FolderPart(file.path);
     return {};
+}
+
+std::vector<FoundChoice> PickerChoices(const PickerDescription& picker,
+                                       const std::vector<discovery::FoundFile>& found) {
+    std::vector<discovery::FoundFile> games;
+    for (const discovery::FoundFile& file : found)
+        if (file.game == picker.game)
+            games.push_back(file);
+    if (games.size() < 2)
+        return {};
+    // Labelled among the game's own files: a label names the game, so no other game's file could
+    // take part in telling two of them apart.
+    const std::vector<std::string> labels = PlaceLabels(games);
+    std::vector<FoundChoice> choices;
+    choices.reserve(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i)
+        choices.push_back({labels[i], games[i].path});
+    return choices;
 }
 
 std::string TorvixPickerStartFolder(const std::vector<discovery::FoundTorvixIni>& found) {

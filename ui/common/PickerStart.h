@@ -24,6 +24,21 @@ std::string PickerStartFolder(const PickerDescription& picker, const std::string
                               const std::vector<discovery::FoundFile>& found,
                               const IsFolderTest& isFolder);
 
+// A file found for a picker's game, as the picker offers it: named as the pickers name its folder
+// (PlaceLabels, UTF-8) and its path in the conversion's form.
+struct FoundChoice {
+    std::string label;
+    std::string path;
+
+    bool operator==(const FoundChoice&) const = default;
+};
+
+// The files found for the picker's game that it offers to go to, in discovery's order (baseq3
+// before the mods beside it), each with its label; none when fewer than two were found, since the
+// one file's folder is where the picker starts anyway.
+std::vector<FoundChoice> PickerChoices(const PickerDescription& picker,
+                                       const std::vector<discovery::FoundFile>& found);
+
 // The folder the torvix.ini picker opens in: that of the first torvix.ini found; "" when none.
 std::string TorvixPickerStartFolder(const std::vector<discovery::FoundTorvixIni>& found);
 

@@ -118,6 +118,10 @@ inline constexpr PickerDescription kPickers[] = {
      conversion::kQ3FileName, false},
 };
 
+// The caption of the list of the game's files found, which a picker shows beside its filter when
+// discovery found more than one (PickerChoices); "&" marks its access key.
+inline constexpr std::string_view kFoundFilesCaption = "&Найденные файлы :";
+
 // The picker of a "..." button, by the button's name; nullptr for any other name.
 const PickerDescription* FindPicker(std::string_view button);
 

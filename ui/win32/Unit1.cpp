@@ -378,7 +378,8 @@ std::optional<std::wstring> TForm1::OpenDialog1(const common::PickerDescription&
         common::PickerStartFolder(picker, fieldPath, FoundFiles(), [](const std::string& path) {
             return discovery::platform::IsFolder(path);
         });
-    return ShowFileOpenDialog(handle_, picker, Wide(start));
+    return ShowFileOpenDialog(handle_, picker, Wide(start),
+                              common::PickerChoices(picker, FoundFiles()));
 }
 
 } // namespace quillmere::ui::win32

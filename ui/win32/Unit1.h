@@ -85,7 +85,8 @@ class TForm1 {
 
     void Pick(std::string_view button);
     // The picker's file-open dialog (ShowFileOpenDialog), opening where common::PickerStartFolder
-    // says for the field's path; the picked path, or nothing on Cancel.
+    // says for the field's path, offering the game's files found when there are several; the
+    // picked path, or nothing on Cancel.
     std::optional<std::wstring> OpenDialog1(const common::PickerDescription& picker,
                                             const std::string& fieldPath);
     // The games' files on this machine, looked for at the first pick (not at start-up) and kept

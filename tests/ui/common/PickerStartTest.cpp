@@ -70,6 +70,36 @@ TEST(PickerStartTest, EachPickerKnowsItsGame) {
     EXPECT_EQ(FindPicker("Button1"), nullptr);
 }
 
+TEST(PickerStartTest, ChoicesAreTheGamesFilesInOrderOnlyWhenThereAreSeveral) {
+    // Another game's files between and before them change neither order nor labels.
+    const std::vector<FoundFile> found = {
+        {Game::kQ3, ROOT "Users" SEP "p" SEP "Quake3" SEP "baseq3" SEP "q3config.cfg",
+         Place::kUserFolder},
+        {Game::kUT99, ROOT "ut" SEP "System" SEP "UnrealTournament.ini", Place::kDefaultFolder},
+        {Game::kQ3, ROOT "GOG" SEP "Quake III" SEP "baseq3" SEP "q3config.cfg", Place::kGog},
+        {Game::kQ3, ROOT "GOG" SEP "Quake III" SEP "defrag" SEP "q3config.cfg", Place::kModFolder},
+        {Game::kUT2004, ROOT "Games" SEP "UT2004" SEP "System" SEP "UT2004.ini", Place::kRegistry},
+        {Game::kUT2004, ROOT "Games" SEP "UT2004 ECE" SEP "System" SEP "UT2004.ini",
+         Place::kRegistry},
+    };
+    EXPECT_EQ(PickerChoices(*FindPicker("Button4"), found),
+              (std::vector<FoundChoice>{
+                  {"Q3 · папка пользователя", found[0].path},
+                  {"Q3 · GOG", found[2].path},
+                  {"Q3 · мод defrag", found[3].path},
+              }));
+    // Two installs alike are told apart as the sidebar tells them.
+    EXPECT_EQ(PickerChoices(*FindPicker("Button2"), found),
+              (std::vector<FoundChoice>{
+                  {"UT2004 · установка из реестра · UT2004", found[4].path},
+                  {"UT2004 · установка из реестра · UT2004 ECE", found[5].path},
+              }));
+    // One file: the picker starts in its folder, there is nothing to choose.
+    EXPECT_TRUE(PickerChoices(*FindPicker("Button3"), found).empty());
+    EXPECT_EQ(PickerChoices(*FindPicker("Button4"), kFound).size(), 2u);
+    EXPECT_TRUE(PickerChoices(*FindPicker("Button3"), {}).empty());
+}
+
 TEST(PickerStartTest, TorvixPickerStartsBesideTheFirstTorvixIniFound) {
     EXPECT_EQ(TorvixPickerStartFolder({}), "");
     EXPECT_EQ(TorvixPickerStartFolder(

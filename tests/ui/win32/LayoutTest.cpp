@@ -10,6 +10,9 @@
 #include "ui/win32/Unit3.h"
 #include "ui/win32/WideText.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -297,6 +300,71 @@ TEST_F(LayoutTest, EveryTextFitsItsControl) {
             }
         }
     }
+}
+
+// The Q3 picker's drop-down of the files found and its caption: lined up with the filter's, below
+// the system's controls and inside the dialog, each text whole.
+TEST_F(LayoutTest, FoundFilesListAndItsCaptionFitThePicker) {
+    const quillmere::testing::FoundQ3Files found({L"baseq3", L"defrag", L"osp"});
+    bool met = false;
+    quillmere::testing::ModalWatcher dialog(Form(), L"#32770", [&met](HWND picker) {
+        // Cancelled once measured, whatever the checks find.
+        const struct Cancel {
+            HWND picker;
+            ~Cancel() { PostMessageW(picker, WM_COMMAND, IDCANCEL, 0); }
+        } cancel{picker};
+        const HWND list = quillmere::testing::FoundFilesListOf(picker);
+        ASSERT_NE(list, nullptr);
+        met = true;
+        const HWND caption = GetDlgItem(GetParent(list), kFoundFilesLabelId);
+        RECT client{};
+        GetClientRect(picker, &client);
+        const RECT listAt = RectIn(list, picker);
+        const RECT captionAt = RectIn(caption, picker);
+        const RECT filterAt = RectIn(GetDlgItem(picker, cmb1), picker);
+        const RECT filterCaptionAt = RectIn(GetDlgItem(picker, stc2), picker);
+        EXPECT_EQ(captionAt.left, filterCaptionAt.left);
+        EXPECT_GE(listAt.left, filterAt.left);
+        EXPECT_GE(listAt.left, captionAt.right) << "the caption is not under the list";
+        EXPECT_EQ(listAt.right, filterAt.right);
+        EXPECT_GE(listAt.top, filterAt.bottom);
+        EXPECT_LE(listAt.right, client.right);
+        EXPECT_LE(listAt.bottom, client.bottom);
+        EXPECT_LE(captionAt.bottom, client.bottom);
+        for (const int button : {IDOK, IDCANCEL}) {
+            RECT overlap{};
+            const RECT buttonAt = RectIn(GetDlgItem(picker, button), picker);
+            EXPECT_FALSE(IntersectRect(&overlap, &buttonAt, &listAt)) << button;
+        }
+
+        std::wstring text = WindowText(caption);
+        text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+        RECT room{};
+        GetClientRect(caption, &room);
+        const SIZE needed = Needed(caption, text, DT_SINGLELINE, 0);
+        EXPECT_LE(needed.cx, room.right) << needed.cx << " px of caption in " << room.right;
+        EXPECT_LE(needed.cy, room.bottom);
+
+        // The closed list draws its item beside its button, inside its edges.
+        RECT box{};
+        GetClientRect(list, &box);
+        const int itemWidth =
+            box.right - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
+        const auto dropped = static_cast<int>(SendMessageW(list, CB_GETDROPPEDWIDTH, 0, 0));
+        const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(count, 3);
+        for (int i = 0; i < count; ++i) {
+            wchar_t item[256] = {};
+            SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+            SCOPED_TRACE(quillmere::ui::win32::Utf8(item));
+            const SIZE width = Needed(list, item, DT_SINGLELINE, 0);
+            EXPECT_LE(width.cx, itemWidth) << "shown whole in the closed list";
+            EXPECT_LE(width.cx + GetSystemMetrics(SM_CXVSCROLL), dropped) << "and in the open one";
+        }
+    });
+    Click("Button4");
+    ASSERT_TRUE(dialog.Met());
+    EXPECT_TRUE(met);
 }
 
 namespace {

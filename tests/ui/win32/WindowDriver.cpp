@@ -9,14 +9,20 @@
 //   look-in CLASS        drops down the "Look in" list of the visible file dialog of that class
 //   gone CLASS           waits (up to 20 s) until no visible top-level window of that class is up
 //   folder CLASS         prints the folder the visible file dialog of that class is showing
+//   found CLASS          prints the items of the drop-down of the files found in the visible file
+//                        dialog of that class, one a line (fails when it has none)
+//   found-open CLASS     drops that list down
+//   found-down CLASS     presses the down arrow in it (the next file)
 //   hold FILE            holds the file open for writing until ended
 // Controls go by their names in the window's description.
 
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/Resources.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/WideText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -82,6 +88,31 @@ std::wstring DialogFolder(HWND dialog) {
     return folder;
 }
 
+// The drop-down of the files found in the visible file dialog of that class, or nullptr.
+HWND FoundFilesList(const wchar_t* className) {
+    const HWND dialog = FindVisible(className);
+    if (dialog == nullptr)
+        return nullptr;
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (GetDlgCtrlID(child) != kFoundFilesListId)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void PrintLine(const std::wstring& text) {
+    // UTF-8, whatever the console's code page.
+    const std::string utf8 = quillmere::ui::win32::Utf8(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -134,10 +165,35 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring folder = dialog != nullptr ? DialogFolder(dialog) : std::wstring();
         if (folder.empty())
             return 1;
-        // UTF-8, whatever the console's code page.
-        const std::string utf8 = quillmere::ui::win32::Utf8(folder);
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-        std::fputc('\n', stdout);
+        PrintLine(folder);
+        return 0;
+    }
+    if (step == L"found") {
+        const HWND list = FoundFilesList(argv[2]);
+        if (list == nullptr)
+            return 1;
+        const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring item(static_cast<std::size_t>(
+                                  std::max<LRESULT>(0, SendMessageW(list, CB_GETLBTEXTLEN, i, 0))),
+                              L'\0');
+            item.resize(static_cast<std::size_t>(std::max<LRESULT>(
+                0, SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data())))));
+            PrintLine(item);
+        }
+        return 0;
+    }
+    if (step == L"found-open") {
+        const HWND list = FoundFilesList(argv[2]);
+        return list != nullptr && PostMessageW(list, CB_SHOWDROPDOWN, TRUE, 0) ? 0 : 1;
+    }
+    if (step == L"found-down") {
+        const HWND list = FoundFilesList(argv[2]);
+        if (list == nullptr)
+            return 1;
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_DOWN, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(list, WM_KEYDOWN, VK_DOWN, 1 | scan);
+        PostMessageW(list, WM_KEYUP, VK_DOWN, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
         return 0;
     }
     if (step == L"pick" && argc == 4) {

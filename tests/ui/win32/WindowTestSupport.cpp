@@ -1,6 +1,7 @@
 #include "tests/ui/win32/WindowTestSupport.h"
 
 #include "ui/win32/Application.h"
+#include "ui/win32/Resources.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -171,6 +172,40 @@ std::filesystem::path TempTree::Write(const std::filesystem::path& relative,
     if (!out)
         throw std::runtime_error("cannot write a fixture file");
     return path;
+}
+
+FoundQ3Files::FoundQ3Files(const std::vector<std::wstring>& folders) {
+    for (const std::wstring& folder : folders)
+        tree_.Write(std::filesystem::path(L"Quake3") / folder / L"q3config.cfg", "seta name p\n");
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (length > 0) {
+        std::wstring value(length, L'\0');
+        value.resize(GetEnvironmentVariableW(L"APPDATA", value.data(), length));
+        oldAppData_ = value;
+    }
+    SetEnvironmentVariableW(L"APPDATA", tree_.Root().wstring().c_str());
+}
+
+FoundQ3Files::~FoundQ3Files() {
+    SetEnvironmentVariableW(L"APPDATA", oldAppData_ ? oldAppData_->c_str() : nullptr);
+}
+
+std::filesystem::path FoundQ3Files::File(const std::wstring& folder) const {
+    return (tree_.Root() / L"Quake3" / folder / L"q3config.cfg").make_preferred();
+}
+
+HWND FoundFilesListOf(HWND dialog) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (GetDlgCtrlID(child) != kFoundFilesListId)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 int ExpectedDpi() {

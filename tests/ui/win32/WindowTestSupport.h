@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -81,6 +83,27 @@ class TempTree {
   private:
     std::filesystem::path root_;
 };
+
+// %APPDATA% pointed at a fresh folder while it lives, so that discovery finds there, and only
+// there, the Quake III files (ioquake3's %APPDATA%\Quake3) a test writes: baseq3's and any mod's.
+class FoundQ3Files {
+  public:
+    // Writes a q3config.cfg into Quake3\<folder> for each folder given (baseq3 first).
+    explicit FoundQ3Files(const std::vector<std::wstring>& folders);
+    ~FoundQ3Files();
+    FoundQ3Files(const FoundQ3Files&) = delete;
+    FoundQ3Files& operator=(const FoundQ3Files&) = delete;
+
+    // The file written into Quake3\<folder>.
+    std::filesystem::path File(const std::wstring& folder) const;
+
+  private:
+    TempTree tree_;
+    std::optional<std::wstring> oldAppData_;
+};
+
+// The drop-down of the files found in a file-open dialog (any thread), or nullptr when it has none.
+HWND FoundFilesListOf(HWND dialog);
 
 // The dpi the window tests expect the screen to have: QUILLMERE_EXPECTED_DPI, 96 when unset.
 int ExpectedDpi();
