@@ -114,10 +114,11 @@ class FileRewrite final {
     // Lets go of the lock, when held: on destruction, and when the constructor fails.
     void ReleaseLock() noexcept;
 
-    std::string path_;                   // as given, for the messages
-    std::string target_;                 // the file itself
-    std::string bytes_;                  // Windows: the bytes read, held from the open
-    std::uint64_t size_ = 0;             // POSIX: the file's size when it was locked
+    std::string path_;   // as given, for the messages
+    std::string target_; // the file itself
+    std::string bytes_;  // Windows: the bytes read, held from the open
+    // POSIX: the file's size when it was locked (Windows keeps the bytes instead).
+    [[maybe_unused]] std::uint64_t size_ = 0;
     std::unique_ptr<ReadOnlyFile> file_; // held open until the replacement
     std::intptr_t lock_;                 // a descriptor holding the flock, or a HANDLE
 };
