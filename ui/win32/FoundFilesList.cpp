@@ -75,6 +75,20 @@ void FoundFilesList::Attach(OPENFILENAMEW& dialog) {
     dialog.lCustData = reinterpret_cast<LPARAM>(this);
 }
 
+HWND FoundFilesListIn(HWND dialog) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (GetDlgCtrlID(child) != kFoundFilesListId)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 HWND FoundFilesList::List() const {
     return GetDlgItem(child_, kFoundFilesListId);
 }

@@ -59,4 +59,8 @@ class FoundFilesList {
     bool listHadFocus_ = false;
 };
 
+// The drop-down in a file-open dialog that shows one, or nullptr: for what drives or checks the
+// dialog from outside, which knows the dialog and not the template's child inside it.
+HWND FoundFilesListIn(HWND dialog);
+
 } // namespace quillmere::ui::win32

@@ -18,7 +18,7 @@
 
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Controls.h"
-#include "ui/win32/Resources.h"
+#include "ui/win32/FoundFilesList.h"
 #include "ui/win32/Unit1.h"
 #include "ui/win32/WideText.h"
 
@@ -91,19 +91,7 @@ std::wstring DialogFolder(HWND dialog) {
 // The drop-down of the files found in the visible file dialog of that class, or nullptr.
 HWND FoundFilesList(const wchar_t* className) {
     const HWND dialog = FindVisible(className);
-    if (dialog == nullptr)
-        return nullptr;
-    HWND found = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (GetDlgCtrlID(child) != kFoundFilesListId)
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return dialog == nullptr ? nullptr : quillmere::ui::win32::FoundFilesListIn(dialog);
 }
 
 void PrintLine(const std::wstring& text) {

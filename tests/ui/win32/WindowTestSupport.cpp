@@ -1,7 +1,7 @@
 #include "tests/ui/win32/WindowTestSupport.h"
 
 #include "ui/win32/Application.h"
-#include "ui/win32/Resources.h"
+#include "ui/win32/FoundFilesList.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -195,17 +195,7 @@ std::filesystem::path FoundQ3Files::File(const std::wstring& folder) const {
 }
 
 HWND FoundFilesListOf(HWND dialog) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (GetDlgCtrlID(child) != kFoundFilesListId)
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return quillmere::ui::win32::FoundFilesListIn(dialog);
 }
 
 int ExpectedDpi() {
