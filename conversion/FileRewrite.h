@@ -104,6 +104,10 @@ class FileRewrite final {
   private:
     static constexpr std::size_t kNothingKept = static_cast<std::size_t>(-1);
 
+    // The file a path names for the rewrite: on POSIX the end of its chain of links, which the
+    // rewrite replaces so that the link stays a link.
+    static std::string TargetOf(const std::string& path);
+
     // Opens the file and takes the lock (the constructor's work; its failures name target_).
     void Open();
     // The new version is the version read before its byte keepBefore, then inserted, then the
@@ -120,7 +124,8 @@ class FileRewrite final {
     // POSIX: the file's size when it was locked (Windows keeps the bytes instead).
     [[maybe_unused]] std::uint64_t size_ = 0;
     std::unique_ptr<ReadOnlyFile> file_; // held open until the replacement
-    std::intptr_t lock_;                 // a descriptor holding the flock, or a HANDLE
+    // A descriptor holding the flock, or a HANDLE; -1 (INVALID_HANDLE_VALUE) while none is held.
+    std::intptr_t lock_ = -1;
 };
 
 // What a path names when it is no regular file, in the user's words, as the refusals above say it:

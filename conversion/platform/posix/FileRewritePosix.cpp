@@ -360,24 +360,8 @@ std::string WhatIsThereInstead(const std::string& path) {
     return {};
 }
 
-FileRewrite::FileRewrite(const std::string& path)
-    : path_(path), target_(FollowLinks(path)), lock_(-1) {
-    try {
-        try {
-            Open();
-        } catch (...) {
-            ReleaseLock(); // a failed constructor runs no destructor
-            throw;
-        }
-    } catch (const EInOutError& error) {
-        // The reader names the file it opened, the target of a link: the messages name the path
-        // given.
-        if (error.Code() != kSharingViolation) {
-            if (const std::string instead = WhatIsThereInstead(path_); !instead.empty())
-                throw MergeRefused(instead, path_);
-        }
-        throw EInOutError(error.Code(), path_);
-    }
+std::string FileRewrite::TargetOf(const std::string& path) {
+    return FollowLinks(path);
 }
 
 void FileRewrite::Open() {

@@ -169,22 +169,8 @@ std::string WhatIsThereInstead(const std::string& path) {
     return {};
 }
 
-FileRewrite::FileRewrite(const std::string& path)
-    : path_(path), target_(path), lock_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)) {
-    try {
-        try {
-            Open();
-        } catch (...) {
-            ReleaseLock(); // a failed constructor runs no destructor
-            throw;
-        }
-    } catch (const EInOutError& error) {
-        if (error.Code() != kSharingViolation) {
-            if (const std::string instead = WhatIsThereInstead(path_); !instead.empty())
-                throw MergeRefused(instead, path_);
-        }
-        throw;
-    }
+std::string FileRewrite::TargetOf(const std::string& path) {
+    return path;
 }
 
 void FileRewrite::Open() {
