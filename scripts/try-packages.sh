@@ -367,6 +367,20 @@ installed() { # what, hive, expected install folder below drive_c, Start-menu en
   converts_fixture "$what" wine "$location\\quillmere-cli.exe"
 }
 
+# Runs the uninstaller as its entry gives it. It only copies itself to %TEMP% and starts the copy,
+# which does the work; its exit code says whether it could. Under Wine on a loaded machine that
+# start has failed once in many runs with nothing printed, so a failure is said with its code and
+# tried once more: a second failure, or a copy that then leaves anything behind, fails the run.
+start_uninstaller() { # what, command...
+  local what=$1 code=0
+  shift
+  "$@" >"$work/uninstaller.log" 2>&1 || code=$?
+  [ "$code" = 0 ] && return
+  echo "$what: the uninstaller ended with $code; once more:" >&2
+  sed 's/^/    /' "$work/uninstaller.log" >&2
+  "$@" >/dev/null 2>&1 || fail "$what: the uninstaller failed again, with $?"
+}
+
 uninstalled() { # what, hive; waits for the uninstaller, which ends after starting a copy of itself
   local what=$1 hive=$2 deadline=$((SECONDS + 90))
   until drive_files | cmp -s - "$work/before" && [ -z "$(registry_value "$hive" DisplayName)" ]; do
@@ -392,7 +406,7 @@ try_setup_silently() { # winget's scope (user or machine), registry hive, expect
   uninstall=$(registry_value "$hive" QuietUninstallString)
   [[ "$uninstall" =~ ^\"([^\"]+)\"(.*)$ ]] || fail "$what: QuietUninstallString \"$uninstall\""
   # shellcheck disable=SC2086 # the switches are separate words
-  wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "$what: the uninstaller failed"
+  start_uninstaller "$what" wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]}
   uninstalled "$what" "$hive"
 }
 
@@ -441,8 +455,7 @@ try_setup_by_keyboard() {
   uninstall=$(registry_value HKLM UninstallString)
   [[ "$uninstall" =~ ^\"([^\"]+)\"(.*)$ ]] || fail "$what: UninstallString \"$uninstall\""
   # shellcheck disable=SC2086 # the switches are separate words
-  "${russian[@]}" wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} >/dev/null 2>&1 ||
-    fail "$what: the uninstaller failed"
+  start_uninstaller "$what" "${russian[@]}" wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]}
   # Its copy, as the uninstaller runs, is Un.exe.
   wait_for_window "$what" '[Uu]n.exe' '^Удаление Quillmere [0-9.]+: Подтверждение$'
   press_enter
