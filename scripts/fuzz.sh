@@ -32,16 +32,45 @@ mkdir -p "$findings"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-for target in "${targets[@]}"; do
-  corpus="$scratch/$target"
+# One target's run; its statistics, or its log's end and a note when it found a fault.
+fuzz_one() { # target, libFuzzer flags...
+  local target=$1 corpus="$scratch/$1"
+  shift
   cp -r "tests/fuzz/corpus/$target" "$corpus"
-  echo "== $target: ${seconds}s"
   if ! nice -n 10 "build-fuzz/bin/$target" "$corpus" \
       -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$target-" "$@" >"$scratch/$target.log" 2>&1; then
     tail -n 60 "$scratch/$target.log"
     echo "fuzz.sh: $target found a fault; the input is in $findings/" >&2
-    exit 1
+    return 1
   fi
+  echo "== $target: ${seconds}s"
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/$target.log" || true
+}
+
+# fuzz_one, its lines printed together once it is done, not mixed with another target's.
+fuzz_and_say() { # target, libFuzzer flags...
+  local status=0
+  fuzz_one "$@" >"$scratch/$1.out" 2>&1 || status=$?
+  cat "$scratch/$1.out"
+  return "$status"
+}
+
+# As many targets at once as there are processors: each is one process, and each gets its own
+# seconds in full, so the budget per target is the same as one after another.
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  [ "$failed" = 0 ] || break
+  fuzz_and_say "$target" "$@" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
