@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quillmere::conversion {
 namespace {
 
@@ -30,6 +32,17 @@ TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
          {"h:1,q3=1,,,,"}},
         {"no double quote: nothing", "seta server1 h:1", {}},
         {"no closing quote: nothing", "seta server1 \"h:1", {}},
+        {"quotes on the next lines close no value",
+         "// the first line\nseta server1 \"a\n\"\"\nseta server2 \"ab\n\"\nseta server3 "
+         "\"h:1\n\"x\"\n"
+         "seta server4 \"h:22\n\"\"\nseta server5 \"\n\"h:4\"",
+         {}},
+        {"quotes anywhere in the line, the value as long as it is",
+         "seta server1 \"ab\"\nseta server2    \"abcdefgh\"\nseta server3 \"abcdefghijklmnop\"\n"
+         "seta server4\"abcdefghijklmnopq\"x\"\nseta server5 x\"" +
+             std::string(40, 'v') + "\"y\"\n",
+         {"ab,q3=1,,,,", "abcdefgh,q3=1,,,,", "abcdefghijklmnop,q3=1,,,,",
+          "abcdefghijklmnopq,q3=1,,,,", std::string(40, 'v') + ",q3=1,,,,"}},
         {"the value is taken as stored",
          "seta server1 \"connect q3.example:27977\"",
          {"connect q3.example:27977,q3=1,,,,"}},
