@@ -95,6 +95,49 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
     return {}; // no flag
 }
 
+// The host's four numbers and the port of a favourite's value when it has the shape the game
+// nearly always writes, "Description\\a.b.c.d\\port\\False" (or "\\True"): after the first
+// backslash, four decimal numbers 0 to 255 between dots, a backslash, a decimal port 0 to 65535,
+// each without leading zeros, and a flag right after it. For such a value HostAndPort gives that
+// host and port, and HeldAddresses would keep them as these numbers; false for any other value,
+// which is taken apart by HostAndPort. One pass over the bytes instead of a search for each
+// backslash and a second look at the host and port.
+bool TakeDottedFavorite(std::string_view value,
+                        unsigned char (&dotted)[HeldAddresses::kDottedSize]) {
+    const std::size_t first = NextBackslash(value, 0);
+    if (first == value.size())
+        return false;
+    const char* p = value.data() + first + 1;
+    const char* const end = value.data() + value.size();
+    // A number of up to most, its digits from p on: the text ends at the first byte that is no
+    // digit, which must be the separator. Leading zeros are not the game's.
+    const auto takeNumber = [&p, end](unsigned most, char separator, unsigned& number) {
+        if (p == end || static_cast<unsigned>(*p - '0') > 9)
+            return false;
+        number = static_cast<unsigned>(*p++ - '0');
+        for (int digits = 1; p != end && static_cast<unsigned>(*p - '0') <= 9; ++digits) {
+            if (number == 0 || digits == 5)
+                return false;
+            number = number * 10 + static_cast<unsigned>(*p++ - '0');
+        }
+        return number <= most && p != end && *p == separator;
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        unsigned number;
+        if (!takeNumber(255, i < 3 ? '.' : '\\', number))
+            return false;
+        dotted[i] = static_cast<unsigned char>(number);
+        ++p;
+    }
+    unsigned port;
+    if (!takeNumber(65535, '\\', port) ||
+        !BeginsWithFlag(value.substr(static_cast<std::size_t>(p - value.data()))))
+        return false;
+    dotted[4] = static_cast<unsigned char>(port & 0xFF);
+    dotted[5] = static_cast<unsigned char>(port >> 8);
+    return true;
+}
+
 // A line "Favorites[N]=value" as the game writes it: the key in any letter case, N in decimal
 // without leading zeros, nothing between the key and "=". Nearly every line of the section has
 // that shape, and for those this gives what IniKeyOf and FavoriteNumber would: N and the value.
@@ -179,13 +222,13 @@ class FavoriteCollector final {
     void VisitFavorite(std::int64_t number, std::string_view value) {
         if (number < next_)
             return; // not a favourite, or one whose number has been settled
-        const auto [host, port] = HostAndPort(value);
         if (countSeen_ && number == next_ && waiting_.empty()) {
             if (number < count_)
-                held_.Add(host, port);
+                Hold(value);
             ++next_;
             return;
         }
+        const auto [host, port] = HostAndPort(value);
         waiting_.push_back({number, pieces_.size(), host.size(), port.size()});
         pieces_.append(host).append(port);
     }
@@ -214,6 +257,16 @@ class FavoriteCollector final {
     }
 
   private:
+    void Hold(std::string_view value) {
+        unsigned char dotted[HeldAddresses::kDottedSize];
+        if (TakeDottedFavorite(value, dotted)) {
+            held_.AddDotted(dotted);
+            return;
+        }
+        const auto [host, port] = HostAndPort(value);
+        held_.Add(host, port);
+    }
+
     struct Waiting {
         std::int64_t number;
         std::size_t offset; // of the host in pieces_, the port right behind it
