@@ -73,26 +73,32 @@ void EntryBatch::Flush() {
     list_.AddEntries(entries);
 }
 
-void EntryBatch::AddDottedHostPort(const unsigned char (&host)[4], unsigned port,
-                                   std::string_view suffix) {
+void EntryBatch::AddDottedHostPorts(const unsigned char* records, std::size_t count,
+                                    std::string_view suffix) {
     // Each number's text is copied 4 bytes at once, and the port's 5, whatever their lengths: the
     // bytes past a text are written over by the next one.
     constexpr std::size_t kMostHostPort = 15 + 1 + 5;
     const std::size_t most = kMostHostPort + suffix.size() + 1;
-    if (most > kCapacity - used_)
-        Flush();
-    char* const start = buffer_.get() + used_;
-    char* out = start;
-    for (int i = 0; i < 4; ++i) {
-        const NumberText& text = kNumberTexts[host[i]];
-        std::memcpy(out, text.bytes.data(), 4);
-        out += text.length;
-        *out++ = i < 3 ? '.' : ':';
+    for (const unsigned char* const end = records + count * kDottedRecordSize; records != end;
+         records += kDottedRecordSize) {
+        if (most > kCapacity - used_)
+            Flush();
+        // A copy, which the writes into the buffer cannot change, so it is read once.
+        unsigned char record[kDottedRecordSize];
+        std::memcpy(record, records, kDottedRecordSize);
+        char* const start = buffer_.get() + used_;
+        char* out = start;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const NumberText& text = kNumberTexts[record[i]];
+            std::memcpy(out, text.bytes.data(), 4);
+            out += text.length;
+            *out++ = i < 3 ? '.' : ':';
+        }
+        out += PutPort(out, record[4] | (unsigned{record[5]} << 8));
+        out = Put(out, suffix);
+        *out++ = '\n';
+        used_ += static_cast<std::size_t>(out - start);
     }
-    out += PutPort(out, port);
-    out = Put(out, suffix);
-    *out++ = '\n';
-    used_ += static_cast<std::size_t>(out - start);
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): calls AddAddress only with an entry that fits, once.

@@ -42,9 +42,12 @@ class EntryBatch {
         used_ += size;
     }
 
-    // a.b.c.d ":" port suffix, from the host's four numbers and the port, all in decimal: what
-    // AddHostPort gives for the same host and port written without leading zeros.
-    void AddDottedHostPort(const unsigned char (&host)[4], unsigned port, std::string_view suffix);
+    // An entry a.b.c.d ":" port suffix for each of count records of kDottedRecordSize bytes: a
+    // host's four numbers a to d, then a port, low byte first. Each is what AddHostPort gives for
+    // that host and port written in decimal without leading zeros.
+    static constexpr std::size_t kDottedRecordSize = 6;
+    void AddDottedHostPorts(const unsigned char* records, std::size_t count,
+                            std::string_view suffix);
 
     // address suffix, the address taken as it is.
     // NOLINTNEXTLINE(misc-no-recursion): AddLarge calls back only with an entry that fits.

@@ -135,12 +135,8 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
                 in += hostLength + portLength;
                 continue;
             }
-            for (const char* const runEnd = in + run * kDottedSize; in < runEnd;
-                 in += kDottedSize) {
-                const auto* const numbers = reinterpret_cast<const unsigned char*>(in);
-                const unsigned char host[4] = {numbers[0], numbers[1], numbers[2], numbers[3]};
-                entries.AddDottedHostPort(host, numbers[4] | (unsigned{numbers[5]} << 8), suffix);
-            }
+            entries.AddDottedHostPorts(reinterpret_cast<const unsigned char*>(in), run, suffix);
+            in += run * kDottedSize;
         }
     }
 }

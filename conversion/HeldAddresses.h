@@ -22,9 +22,10 @@ class HeldAddresses final {
   public:
     void Add(std::string_view host, std::string_view port);
 
-    // A host's four numbers and its port, as Add keeps them from their text: the numbers, then
-    // the port, low byte first. For a reader that read them as numbers already.
-    static constexpr std::size_t kDottedSize = 6;
+    // A host's four numbers and its port, as Add keeps them from their text and as they go out
+    // (EntryBatch::AddDottedHostPorts): the numbers, then the port, low byte first. For a reader
+    // that read them as numbers already.
+    static constexpr std::size_t kDottedSize = EntryBatch::kDottedRecordSize;
     void AddDotted(const unsigned char (&dotted)[kDottedSize]) {
         // A run of numbers goes on while it has room, in its count and in its block.
         if (run_ != nullptr && *run_ != kLongestRun &&

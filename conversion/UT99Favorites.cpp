@@ -13,7 +13,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -141,16 +140,14 @@ bool TakeDottedFavorite(std::string_view value,
 // A line "Favorites[N]=value" as the game writes it: the key in any letter case, N in decimal
 // without leading zeros, nothing between the key and "=". Nearly every line of the section has
 // that shape, and for those this gives what IniKeyOf and FavoriteNumber would: N and the value.
-// Any other line gives nothing and is read by those two. The line is one the scanner gave.
-struct FavoriteLine {
-    std::int64_t number;
-    std::string_view value;
-};
-std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
+// Any other line gives false and is read by those two. The line is one the scanner gave.
+// (Number and value come back through references: a pair returned in a structure went through
+// the stack in pieces and was read back whole, a stall on every favourite.)
+bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_view& value) {
     constexpr std::size_t kPrefixSize = 10; // "favorites["
     constexpr std::size_t kMostDigits = 10;
     if (line.size() < kPrefixSize + 3)
-        return std::nullopt;
+        return false;
     // "favorite" in any letter case, 8 bytes at once: a byte ORed with 0x20 gives a lowercase
     // letter only when it is that letter in either case.
     constexpr char kFavorite[8] = {'f', 'a', 'v', 'o', 'r', 'i', 't', 'e'};
@@ -159,10 +156,10 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
     std::memcpy(&word, line.data(), sizeof word);
     std::memcpy(&favorite, kFavorite, sizeof favorite);
     if ((word | 0x2020202020202020) != favorite || (line[8] | 0x20) != 's' || line[9] != '[')
-        return std::nullopt;
+        return false;
     // Up to 8 digits in one go, as the scanner keeps bytes readable after the line.
     std::size_t at = kPrefixSize;
-    std::int64_t number = 0;
+    number = 0;
     if constexpr (std::endian::native == std::endian::little) {
         static_assert(LineScanner::kReadableAfterLine >= 8);
         std::uint64_t digitBytes;
@@ -175,11 +172,11 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
                      others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8);
         if (count > 0) {
             // The digits' values to the top bytes, zeros below, then combined pair by pair.
-            std::uint64_t value = values << (64 - 8 * count);
-            value = (value * 2561) >> 8;
-            value = ((value & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+            std::uint64_t combined = values << (64 - 8 * count);
+            combined = (combined * 2561) >> 8;
+            combined = ((combined & 0x00FF00FF00FF00FF) * 6553601) >> 16;
             number =
-                static_cast<std::int64_t>(((value & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+                static_cast<std::int64_t>(((combined & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
         }
         at += count;
     }
@@ -189,8 +186,9 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
     const std::size_t digits = at - kPrefixSize;
     if (digits == 0 || (digits > 1 && line[kPrefixSize] == '0') || line.size() - at < 2 ||
         line[at] != ']' || line[at + 1] != '=')
-        return std::nullopt;
-    return FavoriteLine{number, IniValueOf(line.substr(at + 2))};
+        return false;
+    value = IniValueOf(line.substr(at + 2));
+    return true;
 }
 
 // The favourites of a section in number order, each number once (the first key of a number in
@@ -202,8 +200,10 @@ class FavoriteCollector final {
     explicit FavoriteCollector(HeldAddresses& held) : held_(held) {}
 
     void Visit(std::string_view line) {
-        if (const auto favorite = PlainFavoriteLine(line)) {
-            VisitFavorite(favorite->number, favorite->value);
+        std::int64_t number;
+        std::string_view value;
+        if (PlainFavoriteLine(line, number, value)) {
+            VisitFavorite(number, value);
             return;
         }
         const auto pair = IniKeyOf(line);
