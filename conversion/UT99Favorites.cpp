@@ -95,42 +95,82 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
 }
 
 // The host's four numbers and the port of a favourite's value when it has the shape the game
-// nearly always writes, "Description\\a.b.c.d\\port\\False" (or "\\True"): after the first
-// backslash, four decimal numbers 0 to 255 between dots, a backslash, a decimal port 0 to 65535,
-// each without leading zeros, and a flag right after it. For such a value HostAndPort gives that
-// host and port, and HeldAddresses would keep them as these numbers; false for any other value,
-// which is taken apart by HostAndPort. One pass over the bytes instead of a search for each
-// backslash and a second look at the host and port.
+// nearly always writes, "Description\a.b.c.d\port\False" (or "\True"): after the first backslash,
+// four decimal numbers 0 to 255 between dots, a backslash, a decimal port 0 to 65535, each without
+// leading zeros, and a flag right after it. For such a value HostAndPort gives that host and port,
+// and HeldAddresses would keep them as these numbers; false for any other value, which is taken
+// apart by HostAndPort. One pass over the bytes instead of a search for each backslash and a
+// second look at the host and port.
 bool TakeDottedFavorite(std::string_view value,
                         unsigned char (&dotted)[HeldAddresses::kDottedSize]) {
     const std::size_t first = NextBackslash(value, 0);
     if (first == value.size())
         return false;
-    const char* p = value.data() + first + 1;
-    const char* const end = value.data() + value.size();
-    // A number of up to most, its digits from p on: the text ends at the first byte that is no
-    // digit, which must be the separator. Leading zeros are not the game's.
-    const auto takeNumber = [&p, end](unsigned most, char separator, unsigned& number) {
-        if (p == end || static_cast<unsigned>(*p - '0') > 9)
-            return false;
-        number = static_cast<unsigned>(*p++ - '0');
-        for (int digits = 1; p != end && static_cast<unsigned>(*p - '0') <= 9; ++digits) {
-            if (number == 0 || digits == 5)
-                return false;
-            number = number * 10 + static_cast<unsigned>(*p++ - '0');
-        }
-        return number <= most && p != end && *p == separator;
-    };
-    for (std::size_t i = 0; i < 4; ++i) {
-        unsigned number;
-        if (!takeNumber(255, i < 3 ? '.' : '\\', number))
-            return false;
-        dotted[i] = static_cast<unsigned char>(number);
-        ++p;
+    // The longest such text after the first backslash, "255.255.255.255\65535\False", fits in
+    // kTail bytes. They are copied, those past the value's end set to 0, which no part of the
+    // shape holds: the digits are then read without a bounds check each. The scanner keeps the
+    // bytes after the line readable.
+    constexpr std::size_t kTail = 32;
+    static_assert(LineScanner::kReadableAfterLine >= kTail);
+    std::uint64_t words[kTail / 8 + 1] = {};
+    const char* const from = value.data() + first + 1;
+    const std::size_t size = std::min(kTail, value.size() - first - 1);
+    std::memcpy(words, from, kTail);
+    for (std::size_t i = 0; i < kTail / 8; ++i) {
+        const std::size_t kept = size > 8 * i ? size - 8 * i : 0;
+        if (kept >= 8)
+            continue;
+        // The first kept bytes in memory.
+        if constexpr (std::endian::native == std::endian::little)
+            words[i] &= (std::uint64_t{1} << (8 * kept)) - 1;
+        else
+            words[i] &= ~(~std::uint64_t{0} >> (8 * kept));
     }
-    unsigned port;
-    if (!takeNumber(65535, '\\', port) ||
-        !BeginsWithFlag(value.substr(static_cast<std::size_t>(p - value.data()))))
+    char tail[sizeof words];
+    std::memcpy(tail, words, sizeof words);
+    const auto digit = [&tail](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(tail[at])) - '0';
+    };
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // 1 to 3 digits, no leading zero, up to 255; a fourth digit is no separator.
+        const unsigned d0 = digit(at);
+        const unsigned d1 = digit(at + 1);
+        const unsigned d2 = digit(at + 2);
+        unsigned number;
+        if (d0 > 9)
+            return false;
+        if (d1 > 9) {
+            number = d0;
+            at += 1;
+        } else if (d0 == 0) {
+            return false;
+        } else if (d2 > 9) {
+            number = d0 * 10 + d1;
+            at += 2;
+        } else {
+            number = d0 * 100 + d1 * 10 + d2;
+            at += 3;
+            if (number > 255)
+                return false;
+        }
+        if (tail[at] != (i < 3 ? '.' : '\\'))
+            return false;
+        ++at;
+        dotted[i] = static_cast<unsigned char>(number);
+    }
+    // 1 to 5 digits, no leading zero, up to 65535, then a flag.
+    unsigned port = digit(at);
+    if (port > 9)
+        return false;
+    std::size_t digits = 1;
+    for (; digits < 6 && digit(at + digits) <= 9; ++digits)
+        port = port * 10 + digit(at + digits);
+    if ((digits > 1 && tail[at] == '0') || port > 65535 || digits == 6)
+        return false;
+    at += digits;
+    // Every byte read so far lies in the value: a 0 would have ended the number before it.
+    if (!BeginsWithFlag(std::string_view(tail + at, size - at)))
         return false;
     dotted[4] = static_cast<unsigned char>(port & 0xFF);
     dotted[5] = static_cast<unsigned char>(port >> 8);
@@ -187,7 +227,15 @@ bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_
     if (digits == 0 || (digits > 1 && line[kPrefixSize] == '0') || line.size() - at < 2 ||
         line[at] != ']' || line[at + 1] != '=')
         return false;
-    value = IniValueOf(line.substr(at + 2));
+    value = line.substr(at + 2);
+    // Most values IniValueOf would give back unchanged: nothing to trim at either end, no quote
+    // to take off, not too long. Those are not passed through it.
+    const auto byteAt = [](std::string_view text, std::size_t index) {
+        return static_cast<unsigned char>(text[index]);
+    };
+    if (value.empty() || value.size() > kMostIniValueSize || byteAt(value, 0) <= ' ' ||
+        value.front() == '"' || value.front() == '\'' || byteAt(value, value.size() - 1) <= ' ')
+        value = IniValueOf(value);
     return true;
 }
 

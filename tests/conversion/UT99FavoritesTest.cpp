@@ -146,6 +146,9 @@ TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
              "\\1.1.1.1\\1\\False\nFavorites[1]=" + std::string(2020, 'd') +
              "\\2.2.2.2\\2\\False\n",
          {"2.2.2.2:2,ut=1,,,,"}},
+        {"a value cut to 2047 characters inside its port has no flag either",
+         "FavoriteCount=1\nFavorites[0]=" + std::string(2037, 'd') + "\\1.1.1.1\\1234\\False\n",
+         {}},
         {"a flag where the host or the port begins; \\Falsely begins with one",
          "FavoriteCount=5\nFavorites[0]=A\\False\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
          "2\\True\\2\\False\n"
