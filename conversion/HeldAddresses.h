@@ -42,8 +42,9 @@ class HeldAddresses final {
         Commit(1 + kDottedSize);
     }
 
-    // Every pair, in the order added and byte for byte as added, through
-    // entries.AddHostPort(host, port, suffix).
+    // Every pair, in the order added and byte for byte as added, as
+    // entries.AddHostPort(host, port, suffix) writes it (the pairs kept as numbers through
+    // entries.AddDottedHostPorts, a run at a time).
     void AppendTo(EntryBatch& entries, std::string_view suffix) const;
 
   private:
