@@ -42,6 +42,13 @@ class EntryBatch {
         used_ += size;
     }
 
+    // An entry a.b.c.d ":" port suffix for each of count records of kDottedRecordSize bytes: a
+    // host's four numbers a to d, then a port, low byte first. Each is what AddHostPort gives for
+    // that host and port written in decimal without leading zeros.
+    static constexpr std::size_t kDottedRecordSize = 6;
+    void AddDottedHostPorts(const unsigned char* records, std::size_t count,
+                            std::string_view suffix);
+
     // address suffix, the address taken as it is.
     // NOLINTNEXTLINE(misc-no-recursion): AddLarge calls back only with an entry that fits.
     void AddAddress(std::string_view address, std::string_view suffix) {
@@ -62,12 +69,15 @@ class EntryBatch {
   private:
     static constexpr std::size_t kCapacity = std::size_t{256} * 1024;
 
-    // Hosts, ports and suffixes are short: up to 16 bytes are copied inline, in two moves that
-    // may overlap, rather than through a library call each.
+    // Hosts, ports, addresses and suffixes are short: up to 32 bytes are copied inline, in two
+    // moves that may overlap, rather than through a library call each.
     static char* Put(char* out, std::string_view text) {
         const char* const in = text.data();
         const std::size_t size = text.size();
-        if (size >= 8 && size <= 16) {
+        if (size > 16 && size <= 32) {
+            std::memcpy(out, in, 16);
+            std::memcpy(out + size - 16, in + size - 16, 16);
+        } else if (size >= 8 && size <= 16) {
             std::memcpy(out, in, 8);
             std::memcpy(out + size - 8, in + size - 8, 8);
         } else if (size >= 4 && size < 8) {
@@ -77,7 +87,7 @@ class EntryBatch {
             out[0] = in[0];
             out[size / 2] = in[size / 2];
             out[size - 1] = in[size - 1];
-        } else if (size > 16) {
+        } else if (size > 32) {
             std::memcpy(out, in, size);
         }
         return out + size;

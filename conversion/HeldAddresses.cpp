@@ -20,13 +20,11 @@ namespace {
 //  n = 1 .. 255: n pairs as numbers, 6 bytes each: the host's four numbers, a byte each, and the
 //               port, low byte first.
 constexpr unsigned char kText = 0;
-constexpr unsigned char kLongestRun = 255;
 
 // The first block is small, as most files hold a few dozen favourites; each next one is four
 // times the size, up to 256 KiB, and the ones after those are large pages.
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
 constexpr std::size_t kLargestSmallBlock = std::size_t{256} << 10;
-constexpr std::size_t kDottedSize = 6;
 constexpr std::size_t kMaxLengthSize = (sizeof(std::size_t) * 8 + 6) / 7;
 
 // The digit a byte stands for, or a value above 9 for any other byte.
@@ -101,65 +99,12 @@ std::size_t TakeLength(const char*& in) {
     }
 }
 
-// The numbers 0 to 255 as text, each padded to 4 bytes so that it is copied in one move.
-struct NumberText {
-    std::array<char, 4> bytes;
-    std::size_t length;
-};
-constexpr std::array<NumberText, 256> kNumberTexts = [] {
-    std::array<NumberText, 256> texts{};
-    for (std::size_t n = 0; n < 256; ++n) {
-        NumberText& text = texts[n];
-        if (n >= 100)
-            text.bytes[text.length++] = static_cast<char>('0' + n / 100);
-        if (n >= 10)
-            text.bytes[text.length++] = static_cast<char>('0' + n / 10 % 10);
-        text.bytes[text.length++] = static_cast<char>('0' + n % 10);
-    }
-    return texts;
-}();
-
-// The numbers 0 to 99 as two digits each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t n = 0; n < 100; ++n) {
-        pairs[2 * n] = static_cast<char>('0' + n / 10);
-        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
-// A port's decimal text at out, which has room for 5 bytes: its length.
-std::size_t PutPort(char* out, unsigned port) {
-    // Two digits at a time, the number ending at digits[6]; 5 bytes are copied whatever its
-    // length, so the bytes after it are there to be copied as well.
-    char digits[12] = {};
-    std::memcpy(digits + 4, &kDigitPairs[std::size_t{2} * (port % 100)], 2);
-    std::memcpy(digits + 2, &kDigitPairs[std::size_t{2} * (port / 100 % 100)], 2);
-    digits[1] = static_cast<char>('0' + port / 10000 % 10);
-    const std::size_t length = port >= 10000  ? 5
-                               : port >= 1000 ? 4
-                               : port >= 100  ? 3
-                               : port >= 10   ? 2
-                                              : 1;
-    std::memcpy(out, digits + 6 - length, 5);
-    return length;
-}
-
 } // namespace
 
 void HeldAddresses::Add(std::string_view host, std::string_view port) {
     unsigned char dotted[kDottedSize];
     if (TakeDotted(host, port, dotted)) {
-        if (run_ == nullptr || *run_ == kLongestRun ||
-            blocks_.back().capacity - blocks_.back().size < kDottedSize) {
-            run_ = reinterpret_cast<unsigned char*>(Room(1 + kDottedSize));
-            *run_ = 0;
-            Commit(1);
-        }
-        std::memcpy(Room(kDottedSize), dotted, kDottedSize);
-        Commit(kDottedSize);
-        ++*run_;
+        AddDotted(dotted);
         return;
     }
     run_ = nullptr;
@@ -190,24 +135,8 @@ void HeldAddresses::AppendTo(EntryBatch& entries, std::string_view suffix) const
                 in += hostLength + portLength;
                 continue;
             }
-            for (const char* const runEnd = in + run * kDottedSize; in < runEnd;
-                 in += kDottedSize) {
-                const auto* const numbers = reinterpret_cast<const unsigned char*>(in);
-                char host[16 + 4]; // the padding of the last number's copy
-                char* out = host;
-                for (int i = 0; i < 4; ++i) {
-                    const NumberText& text = kNumberTexts[numbers[i]];
-                    std::memcpy(out, text.bytes.data(), 4);
-                    out += text.length;
-                    *out = '.';
-                    out += i < 3 ? 1 : 0;
-                }
-                char port[8];
-                const std::size_t portLength =
-                    PutPort(port, numbers[4] | (unsigned{numbers[5]} << 8));
-                entries.AddHostPort(std::string_view(host, static_cast<std::size_t>(out - host)),
-                                    std::string_view(port, portLength), suffix);
-            }
+            entries.AddDottedHostPorts(reinterpret_cast<const unsigned char*>(in), run, suffix);
+            in += run * kDottedSize;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "conversion/EntryBatch.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,34 @@ class HeldAddresses final {
   public:
     void Add(std::string_view host, std::string_view port);
 
-    // Every pair, in the order added and byte for byte as added, through
-    // entries.AddHostPort(host, port, suffix).
+    // A host's four numbers and its port, as Add keeps them from their text and as they go out
+    // (EntryBatch::AddDottedHostPorts): the numbers, then the port, low byte first. For a reader
+    // that read them as numbers already.
+    static constexpr std::size_t kDottedSize = EntryBatch::kDottedRecordSize;
+    void AddDotted(const unsigned char (&dotted)[kDottedSize]) {
+        // A run of numbers goes on while it has room, in its count and in its block.
+        if (run_ != nullptr && *run_ != kLongestRun &&
+            blocks_.back().capacity - blocks_.back().size >= kDottedSize) {
+            std::memcpy(Room(kDottedSize), dotted, kDottedSize);
+            Commit(kDottedSize);
+            ++*run_;
+            return;
+        }
+        char* const out = Room(1 + kDottedSize);
+        run_ = reinterpret_cast<unsigned char*>(out);
+        *run_ = 1;
+        std::memcpy(out + 1, dotted, kDottedSize);
+        Commit(1 + kDottedSize);
+    }
+
+    // Every pair, in the order added and byte for byte as added, as
+    // entries.AddHostPort(host, port, suffix) writes it (the pairs kept as numbers through
+    // entries.AddDottedHostPorts, a run at a time).
     void AppendTo(EntryBatch& entries, std::string_view suffix) const;
 
   private:
+    static constexpr unsigned char kLongestRun = 255;
+
     struct BlockRelease {
         std::size_t alignment;
         void operator()(char* bytes) const noexcept;

@@ -34,7 +34,8 @@ std::optional<IniKey> IniKeyOf(std::string_view line) noexcept;
 std::optional<std::string_view> IniSectionName(std::string_view line) noexcept;
 
 // The value of a "key=value" line from the text after its "=", by the rules above: blanks around
-// it removed, then one pair of enclosing quotes, then cut to 2047 characters.
+// it removed, then one pair of enclosing quotes, then cut to kMostIniValueSize characters.
+inline constexpr std::size_t kMostIniValueSize = 2047;
 inline std::string_view IniValueOf(std::string_view afterEquals) noexcept {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!afterEquals.empty() && isBlank(afterEquals.front()))
@@ -44,7 +45,7 @@ inline std::string_view IniValueOf(std::string_view afterEquals) noexcept {
     if (afterEquals.size() >= 2 && (afterEquals.front() == '"' || afterEquals.front() == '\'') &&
         afterEquals.back() == afterEquals.front())
         afterEquals = afterEquals.substr(1, afterEquals.size() - 2);
-    return afterEquals.substr(0, 2047);
+    return afterEquals.substr(0, kMostIniValueSize);
 }
 
 // Calls visitLine(line) for every line of the first section named sectionName (any letter case),

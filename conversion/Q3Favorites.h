@@ -2,6 +2,7 @@
 
 #include "conversion/LineScanner.h"
 #include "conversion/OutputList.h"
+#include "conversion/VectorWidth.h"
 
 #include <string>
 
@@ -15,5 +16,9 @@ void AddQ3Favorites(const std::string& file, OutputList& list);
 
 // The same for lines from a scanner, which is read to its end.
 void AddQ3FavoritesFrom(LineScanner& scanner, OutputList& list);
+
+// The same with the quotes searched for at the given width instead of the chosen one (see
+// ChosenVectorWidth), so that tests and fuzzers can hold the widths against each other.
+void AddQ3FavoritesAtWidth(LineScanner& scanner, OutputList& list, VectorWidth width);
 
 } // namespace quillmere::conversion

@@ -13,7 +13,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace quillmere::conversion {
@@ -95,19 +94,100 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
     return {}; // no flag
 }
 
+// The host's four numbers and the port of a favourite's value when it has the shape the game
+// nearly always writes, "Description\a.b.c.d\port\False" (or "\True"): after the first backslash,
+// four decimal numbers 0 to 255 between dots, a backslash, a decimal port 0 to 65535, each without
+// leading zeros, and a flag right after it. For such a value HostAndPort gives that host and port,
+// and HeldAddresses would keep them as these numbers; false for any other value, which is taken
+// apart by HostAndPort. One pass over the bytes instead of a search for each backslash and a
+// second look at the host and port.
+bool TakeDottedFavorite(std::string_view value,
+                        unsigned char (&dotted)[HeldAddresses::kDottedSize]) {
+    const std::size_t first = NextBackslash(value, 0);
+    if (first == value.size())
+        return false;
+    // The longest such text after the first backslash, "255.255.255.255\65535\False", fits in
+    // kTail bytes. They are copied, those past the value's end set to 0, which no part of the
+    // shape holds: the digits are then read without a bounds check each. The scanner keeps the
+    // bytes after the line readable.
+    constexpr std::size_t kTail = 32;
+    static_assert(LineScanner::kReadableAfterLine >= kTail);
+    std::uint64_t words[kTail / 8 + 1] = {};
+    const char* const from = value.data() + first + 1;
+    const std::size_t size = std::min(kTail, value.size() - first - 1);
+    std::memcpy(words, from, kTail);
+    for (std::size_t i = 0; i < kTail / 8; ++i) {
+        const std::size_t kept = size > 8 * i ? size - 8 * i : 0;
+        if (kept >= 8)
+            continue;
+        // The first kept bytes in memory.
+        if constexpr (std::endian::native == std::endian::little)
+            words[i] &= (std::uint64_t{1} << (8 * kept)) - 1;
+        else
+            words[i] &= ~(~std::uint64_t{0} >> (8 * kept));
+    }
+    char tail[sizeof words];
+    std::memcpy(tail, words, sizeof words);
+    const auto digit = [&tail](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(tail[at])) - '0';
+    };
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // 1 to 3 digits, no leading zero, up to 255; a fourth digit is no separator.
+        const unsigned d0 = digit(at);
+        const unsigned d1 = digit(at + 1);
+        const unsigned d2 = digit(at + 2);
+        unsigned number;
+        if (d0 > 9)
+            return false;
+        if (d1 > 9) {
+            number = d0;
+            at += 1;
+        } else if (d0 == 0) {
+            return false;
+        } else if (d2 > 9) {
+            number = d0 * 10 + d1;
+            at += 2;
+        } else {
+            number = d0 * 100 + d1 * 10 + d2;
+            at += 3;
+            if (number > 255)
+                return false;
+        }
+        if (tail[at] != (i < 3 ? '.' : '\\'))
+            return false;
+        ++at;
+        dotted[i] = static_cast<unsigned char>(number);
+    }
+    // 1 to 5 digits, no leading zero, up to 65535, then a flag.
+    unsigned port = digit(at);
+    if (port > 9)
+        return false;
+    std::size_t digits = 1;
+    for (; digits < 6 && digit(at + digits) <= 9; ++digits)
+        port = port * 10 + digit(at + digits);
+    if ((digits > 1 && tail[at] == '0') || port > 65535 || digits == 6)
+        return false;
+    at += digits;
+    // Every byte read so far lies in the value: a 0 would have ended the number before it.
+    if (!BeginsWithFlag(std::string_view(tail + at, size - at)))
+        return false;
+    dotted[4] = static_cast<unsigned char>(port & 0xFF);
+    dotted[5] = static_cast<unsigned char>(port >> 8);
+    return true;
+}
+
 // A line "Favorites[N]=value" as the game writes it: the key in any letter case, N in decimal
 // without leading zeros, nothing between the key and "=". Nearly every line of the section has
 // that shape, and for those this gives what IniKeyOf and FavoriteNumber would: N and the value.
-// Any other line gives nothing and is read by those two. The line is one the scanner gave.
-struct FavoriteLine {
-    std::int64_t number;
-    std::string_view value;
-};
-std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
+// Any other line gives false and is read by those two. The line is one the scanner gave.
+// (Number and value come back through references: a pair returned in a structure went through
+// the stack in pieces and was read back whole, a stall on every favourite.)
+bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_view& value) {
     constexpr std::size_t kPrefixSize = 10; // "favorites["
     constexpr std::size_t kMostDigits = 10;
     if (line.size() < kPrefixSize + 3)
-        return std::nullopt;
+        return false;
     // "favorite" in any letter case, 8 bytes at once: a byte ORed with 0x20 gives a lowercase
     // letter only when it is that letter in either case.
     constexpr char kFavorite[8] = {'f', 'a', 'v', 'o', 'r', 'i', 't', 'e'};
@@ -116,10 +196,10 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
     std::memcpy(&word, line.data(), sizeof word);
     std::memcpy(&favorite, kFavorite, sizeof favorite);
     if ((word | 0x2020202020202020) != favorite || (line[8] | 0x20) != 's' || line[9] != '[')
-        return std::nullopt;
+        return false;
     // Up to 8 digits in one go, as the scanner keeps bytes readable after the line.
     std::size_t at = kPrefixSize;
-    std::int64_t number = 0;
+    number = 0;
     if constexpr (std::endian::native == std::endian::little) {
         static_assert(LineScanner::kReadableAfterLine >= 8);
         std::uint64_t digitBytes;
@@ -132,11 +212,11 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
                      others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8);
         if (count > 0) {
             // The digits' values to the top bytes, zeros below, then combined pair by pair.
-            std::uint64_t value = values << (64 - 8 * count);
-            value = (value * 2561) >> 8;
-            value = ((value & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+            std::uint64_t combined = values << (64 - 8 * count);
+            combined = (combined * 2561) >> 8;
+            combined = ((combined & 0x00FF00FF00FF00FF) * 6553601) >> 16;
             number =
-                static_cast<std::int64_t>(((value & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+                static_cast<std::int64_t>(((combined & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
         }
         at += count;
     }
@@ -146,8 +226,17 @@ std::optional<FavoriteLine> PlainFavoriteLine(std::string_view line) {
     const std::size_t digits = at - kPrefixSize;
     if (digits == 0 || (digits > 1 && line[kPrefixSize] == '0') || line.size() - at < 2 ||
         line[at] != ']' || line[at + 1] != '=')
-        return std::nullopt;
-    return FavoriteLine{number, IniValueOf(line.substr(at + 2))};
+        return false;
+    value = line.substr(at + 2);
+    // Most values IniValueOf would give back unchanged: nothing to trim at either end, no quote
+    // to take off, not too long. Those are not passed through it.
+    const auto byteAt = [](std::string_view text, std::size_t index) {
+        return static_cast<unsigned char>(text[index]);
+    };
+    if (value.empty() || value.size() > kMostIniValueSize || byteAt(value, 0) <= ' ' ||
+        value.front() == '"' || value.front() == '\'' || byteAt(value, value.size() - 1) <= ' ')
+        value = IniValueOf(value);
+    return true;
 }
 
 // The favourites of a section in number order, each number once (the first key of a number in
@@ -159,8 +248,10 @@ class FavoriteCollector final {
     explicit FavoriteCollector(HeldAddresses& held) : held_(held) {}
 
     void Visit(std::string_view line) {
-        if (const auto favorite = PlainFavoriteLine(line)) {
-            VisitFavorite(favorite->number, favorite->value);
+        std::int64_t number;
+        std::string_view value;
+        if (PlainFavoriteLine(line, number, value)) {
+            VisitFavorite(number, value);
             return;
         }
         const auto pair = IniKeyOf(line);
@@ -179,13 +270,13 @@ class FavoriteCollector final {
     void VisitFavorite(std::int64_t number, std::string_view value) {
         if (number < next_)
             return; // not a favourite, or one whose number has been settled
-        const auto [host, port] = HostAndPort(value);
         if (countSeen_ && number == next_ && waiting_.empty()) {
             if (number < count_)
-                held_.Add(host, port);
+                Hold(value);
             ++next_;
             return;
         }
+        const auto [host, port] = HostAndPort(value);
         waiting_.push_back({number, pieces_.size(), host.size(), port.size()});
         pieces_.append(host).append(port);
     }
@@ -214,6 +305,16 @@ class FavoriteCollector final {
     }
 
   private:
+    void Hold(std::string_view value) {
+        unsigned char dotted[HeldAddresses::kDottedSize];
+        if (TakeDottedFavorite(value, dotted)) {
+            held_.AddDotted(dotted);
+            return;
+        }
+        const auto [host, port] = HostAndPort(value);
+        held_.Add(host, port);
+    }
+
     struct Waiting {
         std::int64_t number;
         std::size_t offset; // of the host in pieces_, the port right behind it

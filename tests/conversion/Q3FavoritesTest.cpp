@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace quillmere::conversion {
 namespace {
+
+template <VectorWidth kWidth> void AddQ3FavoritesAt(LineScanner& scanner, OutputList& list) {
+    AddQ3FavoritesAtWidth(scanner, list, kWidth);
+}
 
 TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
     const testing::ReaderCase cases[] = {
@@ -30,12 +37,37 @@ TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
          {"h:1,q3=1,,,,"}},
         {"no double quote: nothing", "seta server1 h:1", {}},
         {"no closing quote: nothing", "seta server1 \"h:1", {}},
+        {"quotes on the next lines close no value",
+         "// the first line\nseta server1 \"a\n\"\"\nseta server2 \"ab\n\"\nseta server3 "
+         "\"h:1\n\"x\"\n"
+         "seta server4 \"h:22\n\"\"\nseta server5 \"\n\"h:4\"",
+         {}},
+        {"quotes anywhere in the line, the value as long as it is",
+         "seta server1 \"ab\"\nseta server2    \"abcdefgh\"\nseta server3 \"abcdefghijklmnop\"\n"
+         "seta server4\"abcdefghijklmnopq\"x\"\nseta server5 x\"" +
+             std::string(40, 'v') + "\"y\"\n",
+         {"ab,q3=1,,,,", "abcdefgh,q3=1,,,,", "abcdefghijklmnop,q3=1,,,,",
+          "abcdefghijklmnopq,q3=1,,,,", std::string(40, 'v') + ",q3=1,,,,"}},
         {"the value is taken as stored",
          "seta server1 \"connect q3.example:27977\"",
          {"connect q3.example:27977,q3=1,,,,"}},
         {"other settings are ignored", "bind x \"connect a:1\"\nseta name \"x\"", {}},
     };
     testing::ExpectEntries(AddQ3FavoritesFrom, cases);
+    // The quotes are searched for at every width the processor runs, the portable one too.
+    const std::pair<VectorWidth, testing::FavoritesReader> readers[] = {
+        {VectorWidth::Portable, AddQ3FavoritesAt<VectorWidth::Portable>},
+        {VectorWidth::Sse2, AddQ3FavoritesAt<VectorWidth::Sse2>},
+        {VectorWidth::Avx2, AddQ3FavoritesAt<VectorWidth::Avx2>},
+        {VectorWidth::Avx512, AddQ3FavoritesAt<VectorWidth::Avx512>},
+    };
+    for (const VectorWidth width : AvailableVectorWidths()) {
+        SCOPED_TRACE(static_cast<int>(width));
+        for (const auto& [readerWidth, read] : readers) {
+            if (readerWidth == width)
+                testing::ExpectEntries(read, cases);
+        }
+    }
 }
 
 } // namespace

@@ -146,12 +146,30 @@ TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
              "\\1.1.1.1\\1\\False\nFavorites[1]=" + std::string(2020, 'd') +
              "\\2.2.2.2\\2\\False\n",
          {"2.2.2.2:2,ut=1,,,,"}},
+        {"a value cut to 2047 characters inside its port has no flag either",
+         "FavoriteCount=1\nFavorites[0]=" + std::string(2037, 'd') + "\\1.1.1.1\\1234\\False\n",
+         {}},
         {"a flag where the host or the port begins; \\Falsely begins with one",
          "FavoriteCount=5\nFavorites[0]=A\\False\\1.1.1.1\\1\\False\nFavorites[1]=B\\2.2.2."
          "2\\True\\2\\False\n"
          "Favorites[2]=C\\3.3.3.3\\Falsely\\False\nFavorites[3]=D\\\\4\\False\n"
          "Favorites[4]=E\\5.5.5.5\\Fals\\False\n",
          {"5.5.5.5:Fals,ut=1,,,,"}},
+        {"hosts and ports that are not the numbers written plainly stay as they were written",
+         "FavoriteCount=15\nFavorites[0]=A\\01.2.3.4\\7\\False\nFavorites[1]=B\\1.2.3."
+         "00\\7\\False\n"
+         "Favorites[2]=C\\1.2.3.256\\7\\False\nFavorites[3]=D\\1.2.1000.4\\7\\False\n"
+         "Favorites[4]=E\\1.2.3.4\\07\\False\nFavorites[5]=F\\1.2.3.4\\65536\\False\n"
+         "Favorites[6]=G\\1.2.3.4\\123456\\True\nFavorites[7]=H\\1.2.3\\7\\False\n"
+         "Favorites[8]=I\\1.2.3.4.5\\7\\False\nFavorites[9]=J\\1.2.3.4\\7x\\False\n"
+         "Favorites[10]=K\\1.2.3.4\\7\\Fals\nFavorites[11]=\"L\\1.2.3.4\\7\\Fa\"lse\n"
+         "Favorites[12]=M\\255.0.99.100\\65535\\Truth\\False\n"
+         "Favorites[13]=N\\255.0.99.100\\65535\\False\nFavorites[14]=O\\0.0.0.0\\0\\True\n",
+         {"01.2.3.4:7,ut=1,,,,", "1.2.3.00:7,ut=1,,,,", "1.2.3.256:7,ut=1,,,,",
+          "1.2.1000.4:7,ut=1,,,,", "1.2.3.4:07,ut=1,,,,", "1.2.3.4:65536,ut=1,,,,",
+          "1.2.3.4:123456,ut=1,,,,", "1.2.3:7,ut=1,,,,", "1.2.3.4.5:7,ut=1,,,,",
+          "1.2.3.4:7x,ut=1,,,,", "255.0.99.100:65535\\Trut,ut=1,,,,", "255.0.99.100:65535,ut=1,,,,",
+          "0.0.0.0:0,ut=1,,,,"}},
         {"backslashes in the port, and a flag without its last letter",
          "FavoriteCount=2\nFavorites[0]=A\\1.1.1.1\\1\\2\\Fals\\True\nFavorites[1]=B\\2.2.2."
          "2\\2\\Fals\n",

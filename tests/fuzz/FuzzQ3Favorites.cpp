@@ -32,12 +32,21 @@ std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes
     return entries;
 }
 
+// The portable search, which the processor's widest width never takes.
+void AddQ3FavoritesPortably(quillmere::conversion::LineScanner& scanner,
+                            quillmere::conversion::OutputList& list) {
+    quillmere::conversion::AddQ3FavoritesAtWidth(scanner, list,
+                                                 quillmere::conversion::VectorWidth::Portable);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> entries =
         CheckReader(data, size, quillmere::conversion::AddQ3FavoritesFrom, ExpectedEntries,
                     ",q3=1,,,,", "entries follow the Q3 setting rules");
+    CheckReader(data, size, AddQ3FavoritesPortably, ExpectedEntries, ",q3=1,,,,",
+                "entries follow the Q3 setting rules at the portable width");
     for (const std::string& entry : entries)
         Check(entry.find('"') == std::string::npos, "an entry is the unquoted value");
     return 0;
