@@ -2,6 +2,7 @@
 // the file-open dialog runs on the test's: what it lists, how the keyboard reaches it, and where
 // choosing a file takes the dialog and what Open returns then.
 
+#include "ui/win32/FoundFilesList.h"
 #include "tests/ui/win32/WindowFixture.h"
 #include "tests/ui/win32/WindowTestSupport.h"
 #include "ui/win32/Resources.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace quillmere::testing;
+using quillmere::ui::win32::FoundFilesListIn;
 using quillmere::ui::win32::WindowText;
 
 namespace {
@@ -88,7 +90,7 @@ TEST_F(FoundFilesListTest, Q3PickerListsTheFilesFoundAndGoesToTheOneChosenByKeys
         bool focusStayed = false;
     } seen;
     ModalWatcher dialog(Form(), L"#32770", [&seen](HWND picker) {
-        const HWND list = FoundFilesListOf(picker);
+        const HWND list = FoundFilesListIn(picker);
         if (list == nullptr) {
             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
             return;
@@ -153,7 +155,7 @@ TEST_F(FoundFilesListTest, NoDropDownWithoutSeveralFilesOfThePickersGame) {
         bool hasList = true;
         std::wstring folder;
         ModalWatcher dialog(Form(), L"#32770", [&](HWND picker) {
-            hasList = FoundFilesListOf(picker) != nullptr;
+            hasList = FoundFilesListIn(picker) != nullptr;
             folder = DialogFolder(picker);
             PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
         });

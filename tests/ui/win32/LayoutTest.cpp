@@ -6,6 +6,7 @@
 #include "tests/ui/win32/WindowTestSupport.h"
 #include "ui/common/WindowDescription.h"
 #include "ui/win32/Fonts.h"
+#include "ui/win32/FoundFilesList.h"
 #include "ui/win32/Resources.h"
 #include "ui/win32/Unit3.h"
 #include "ui/win32/WideText.h"
@@ -313,7 +314,7 @@ TEST_F(LayoutTest, FoundFilesListAndItsCaptionFitThePicker) {
             HWND picker;
             ~Cancel() { PostMessageW(picker, WM_COMMAND, IDCANCEL, 0); }
         } cancel{picker};
-        const HWND list = quillmere::testing::FoundFilesListOf(picker);
+        const HWND list = quillmere::ui::win32::FoundFilesListIn(picker);
         ASSERT_NE(list, nullptr);
         met = true;
         const HWND caption = GetDlgItem(GetParent(list), kFoundFilesLabelId);

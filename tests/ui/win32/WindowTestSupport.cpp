@@ -1,7 +1,6 @@
 #include "tests/ui/win32/WindowTestSupport.h"
 
 #include "ui/win32/Application.h"
-#include "ui/win32/FoundFilesList.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -192,10 +191,6 @@ FoundQ3Files::~FoundQ3Files() {
 
 std::filesystem::path FoundQ3Files::File(const std::wstring& folder) const {
     return (tree_.Root() / L"Quake3" / folder / L"q3config.cfg").make_preferred();
-}
-
-HWND FoundFilesListOf(HWND dialog) {
-    return quillmere::ui::win32::FoundFilesListIn(dialog);
 }
 
 int ExpectedDpi() {

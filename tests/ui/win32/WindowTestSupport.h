@@ -102,9 +102,6 @@ class FoundQ3Files {
     std::optional<std::wstring> oldAppData_;
 };
 
-// The drop-down of the files found in a file-open dialog (any thread), or nullptr when it has none.
-HWND FoundFilesListOf(HWND dialog);
-
 // The dpi the window tests expect the screen to have: QUILLMERE_EXPECTED_DPI, 96 when unset.
 int ExpectedDpi();
 
