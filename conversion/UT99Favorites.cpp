@@ -227,15 +227,7 @@ bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_
     if (digits == 0 || (digits > 1 && line[kPrefixSize] == '0') || line.size() - at < 2 ||
         line[at] != ']' || line[at + 1] != '=')
         return false;
-    value = line.substr(at + 2);
-    // Most values IniValueOf would give back unchanged: nothing to trim at either end, no quote
-    // to take off, not too long. Those are not passed through it.
-    const auto byteAt = [](std::string_view text, std::size_t index) {
-        return static_cast<unsigned char>(text[index]);
-    };
-    if (value.empty() || value.size() > kMostIniValueSize || byteAt(value, 0) <= ' ' ||
-        value.front() == '"' || value.front() == '\'' || byteAt(value, value.size() - 1) <= ' ')
-        value = IniValueOf(value);
+    value = IniValueOf(line.substr(at + 2));
     return true;
 }
 
