@@ -33,11 +33,12 @@ unsigned DigitOf(char c) {
 // The host's four numbers and the port, when both are written the one way the record restores:
 // "a.b.c.d" with a to d from 0 to 255, and a port from 0 to 65535, all in decimal without
 // leading zeros.
-bool TakeDotted(std::string_view host, std::string_view port, unsigned char* out) {
+bool TakeDotted(std::string_view host, std::string_view port, std::uint64_t& record) {
     if (host.size() < 7 || host.size() > 15 || port.empty() || port.size() > 5)
         return false;
     const char* p = host.data();
     const char* const end = p + host.size();
+    unsigned numbers[4];
     for (int i = 0;; ++i) {
         if (p == end)
             return false;
@@ -54,7 +55,7 @@ bool TakeDotted(std::string_view host, std::string_view port, unsigned char* out
                     return false;
             }
         }
-        out[i] = static_cast<unsigned char>(number);
+        numbers[i] = number;
         if (i == 3)
             break;
         if (p == end || *p++ != '.')
@@ -73,8 +74,7 @@ bool TakeDotted(std::string_view host, std::string_view port, unsigned char* out
     }
     if (number > 65535)
         return false;
-    out[4] = static_cast<unsigned char>(number & 0xFF);
-    out[5] = static_cast<unsigned char>(number >> 8);
+    record = HeldAddresses::DottedRecord(numbers[0], numbers[1], numbers[2], numbers[3], number);
     return true;
 }
 
@@ -100,7 +100,7 @@ std::size_t TakeLength(const char*& in) {
 } // namespace
 
 void HeldAddresses::Add(std::string_view host, std::string_view port) {
-    unsigned char dotted[kDottedSize];
+    std::uint64_t dotted;
     if (TakeDotted(host, port, dotted)) {
         AddDotted(dotted);
         return;

@@ -3,7 +3,7 @@
 #include "conversion/EntryBatch.h"
 
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,14 +23,20 @@ class HeldAddresses final {
     void Add(std::string_view host, std::string_view port);
 
     // A host's four numbers and its port, as Add keeps them from their text and as they go out
-    // (EntryBatch::AddDottedHostPorts): the numbers, then the port, low byte first. For a reader
-    // that read them as numbers already.
+    // (EntryBatch::AddDottedHostPorts), for a reader that read them as numbers already. The
+    // record's kDottedSize bytes come as one number, byte i in its bits 8i to 8i + 7: the host's
+    // numbers, then the port, low byte first (DottedRecord). Not as an array: bytes written one by
+    // one and read back as a whole wait for each write to finish.
     static constexpr std::size_t kDottedSize = EntryBatch::kDottedRecordSize;
-    void AddDotted(const unsigned char (&dotted)[kDottedSize]) {
+    static constexpr std::uint64_t DottedRecord(std::uint64_t a, std::uint64_t b, std::uint64_t c,
+                                                std::uint64_t d, std::uint64_t port) {
+        return a | b << 8 | c << 16 | d << 24 | port << 32;
+    }
+    void AddDotted(std::uint64_t record) {
         // A run of numbers goes on while it has room, in its count and in its block.
         if (run_ != nullptr && *run_ != kLongestRun &&
             blocks_.back().capacity - blocks_.back().size >= kDottedSize) {
-            std::memcpy(Room(kDottedSize), dotted, kDottedSize);
+            PutDotted(Room(kDottedSize), record);
             Commit(kDottedSize);
             ++*run_;
             return;
@@ -38,7 +44,7 @@ class HeldAddresses final {
         char* const out = Room(1 + kDottedSize);
         run_ = reinterpret_cast<unsigned char*>(out);
         *run_ = 1;
-        std::memcpy(out + 1, dotted, kDottedSize);
+        PutDotted(out + 1, record);
         Commit(1 + kDottedSize);
     }
 
@@ -49,6 +55,11 @@ class HeldAddresses final {
 
   private:
     static constexpr unsigned char kLongestRun = 255;
+
+    static void PutDotted(char* out, std::uint64_t record) {
+        for (std::size_t i = 0; i < kDottedSize; ++i)
+            out[i] = static_cast<char>(record >> (8 * i));
+    }
 
     struct BlockRelease {
         std::size_t alignment;

@@ -8,6 +8,7 @@
 #include "conversion/HeldAddresses.h"
 #include "conversion/IniReader.h"
 #include "conversion/TextScanning.h"
+#include "conversion/X86Vectors.h"
 
 #include <algorithm>
 #include <bit>
@@ -94,86 +95,155 @@ std::pair<std::string_view, std::string_view> HostAndPort(std::string_view value
     return {}; // no flag
 }
 
+// 8 bytes at p as a number, p[i] in its bits 8i to 8i + 7, whatever the processor's byte order.
+std::uint64_t LittleEndianWordAt(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// The number written by count (1 to 8) decimal digits, given as a word of digit values (each
+// byte's value minus '0', the first digit in the low byte; what lies past count is ignored).
+std::uint32_t DecimalValue(std::uint64_t digitValues, std::size_t count) {
+    // The digits to the top bytes, zeros below, then combined pair by pair.
+    std::uint64_t combined = digitValues << (64 - 8 * count);
+    combined = (combined * 2561) >> 8;
+    combined = ((combined & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((combined & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The two looks TakeDottedFavorite takes at a value's bytes. FirstBackslash: where the first
+// backslash of a favourite's value stands (its size when there is none). NonDigitBits: which of
+// the 24 bytes at a place are decimal digits, bit i set when bytes[i] is none (bits 24 and above
+// may be set too), without a branch per byte.
+struct PortableBytes {
+    static std::size_t FirstBackslash(std::string_view value) { return NextBackslash(value, 0); }
+
+    static std::uint64_t NonDigitBits(const unsigned char* bytes) {
+        constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::uint64_t word = LittleEndianWordAt(bytes + 8 * i);
+            // The high bit of each byte: its low seven bits are at least '0'; at least '9' + 1.
+            // No sum carries from one byte into the next.
+            const std::uint64_t low = word & ~kHighBits;
+            const std::uint64_t fromZero = low + kEveryByte * (0x80 - '0');
+            const std::uint64_t pastNine = low + kEveryByte * (0x80 - '9' - 1);
+            const std::uint64_t digits = fromZero & ~pastNine & ~word & kHighBits;
+            // One bit a byte, gathered into the top byte by the multiplication.
+            const std::uint64_t others = (digits ^ kHighBits) >> 7;
+            bits |= ((others * 0x0102040810204080) >> 56) << (8 * i);
+        }
+        return bits;
+    }
+};
+
+#ifdef QUILLMERE_X86_VECTORS
+// The same with SSE2, which every x86-64 processor runs, 32 bytes at a time: a server's name
+// seldom runs longer, so the backslash after it is found in one look, whatever its length.
+struct Sse2Bytes {
+    static std::size_t FirstBackslash(std::string_view value) {
+        static_assert(LineScanner::kReadableAfterLine >= 32);
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const auto backslashesIn = [&backslash](const char* p) {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), backslash)));
+        };
+        for (std::size_t at = 0; at < value.size(); at += 32) {
+            const std::uint32_t found =
+                backslashesIn(value.data() + at) | backslashesIn(value.data() + at + 16) << 16;
+            if (found != 0)
+                return std::min(value.size(),
+                                at + static_cast<std::size_t>(std::countr_zero(found)));
+        }
+        return value.size();
+    }
+
+    static std::uint64_t NonDigitBits(const unsigned char* bytes) {
+        const auto digitsIn = [](const unsigned char* p) {
+            const __m128i values = _mm_sub_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+            // A byte is a digit when its value less '0' is, unsigned, at most 9.
+            return std::uint64_t{static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)))};
+        };
+        return ~(digitsIn(bytes) | digitsIn(bytes + 16) << 16);
+    }
+};
+#endif
+
 // The host's four numbers and the port of a favourite's value when it has the shape the game
 // nearly always writes, "Description\a.b.c.d\port\False" (or "\True"): after the first backslash,
 // four decimal numbers 0 to 255 between dots, a backslash, a decimal port 0 to 65535, each without
 // leading zeros, and a flag right after it. For such a value HostAndPort gives that host and port,
-// and HeldAddresses would keep them as these numbers; false for any other value, which is taken
-// apart by HostAndPort. One pass over the bytes instead of a search for each backslash and a
-// second look at the host and port.
-bool TakeDottedFavorite(std::string_view value,
-                        unsigned char (&dotted)[HeldAddresses::kDottedSize]) {
-    const std::size_t first = NextBackslash(value, 0);
+// and HeldAddresses would keep them as this record; false for any other value, which is taken
+// apart by HostAndPort.
+//
+// One pass over the bytes, and no branch on how many digits a number has: a server list holds
+// addresses of every length, in no order, and a branch on each length missed about as often as it
+// was right (on a million scattered addresses, a third more time of the reader's own than on
+// addresses counting up).
+template <typename Bytes> bool TakeDottedFavorite(std::string_view value, std::uint64_t& record) {
+    const std::size_t first = Bytes::FirstBackslash(value);
     if (first == value.size())
         return false;
-    // The longest such text after the first backslash, "255.255.255.255\65535\False", fits in
-    // kTail bytes. They are copied, those past the value's end set to 0, which no part of the
-    // shape holds: the digits are then read without a bounds check each. The scanner keeps the
-    // bytes after the line readable.
-    constexpr std::size_t kTail = 32;
+    // The longest such text after the first backslash, "255.255.255.255\65535\False", is 27
+    // bytes; the numbers end within the first 24. kTail bytes are copied, which covers every word
+    // read below, and what lies past the value's end is never taken for part of it. The scanner
+    // keeps that many bytes after the line readable.
+    constexpr std::size_t kTail = 40;
     static_assert(LineScanner::kReadableAfterLine >= kTail);
-    std::uint64_t words[kTail / 8 + 1] = {};
-    const char* const from = value.data() + first + 1;
-    const std::size_t size = std::min(kTail, value.size() - first - 1);
-    std::memcpy(words, from, kTail);
-    for (std::size_t i = 0; i < kTail / 8; ++i) {
-        const std::size_t kept = size > 8 * i ? size - 8 * i : 0;
-        if (kept >= 8)
-            continue;
-        // The first kept bytes in memory.
-        if constexpr (std::endian::native == std::endian::little)
-            words[i] &= (std::uint64_t{1} << (8 * kept)) - 1;
-        else
-            words[i] &= ~(~std::uint64_t{0} >> (8 * kept));
+    unsigned char tail[kTail];
+    std::memcpy(tail, value.data() + first + 1, kTail);
+    const std::size_t size = std::min<std::size_t>(32, value.size() - first - 1);
+
+    // Where the five numbers end: at the first five bytes that are no digits among the first 24
+    // in the value, or at its end or byte 24 and after, which no number of the shape reaches.
+    std::uint64_t ends =
+        Bytes::NonDigitBits(tail) | (~std::uint64_t{0} << std::min<std::size_t>(size, 24));
+    std::size_t stops[5];
+    for (std::size_t& stop : stops) {
+        stop = static_cast<std::size_t>(std::countr_zero(ends));
+        ends &= ends - 1;
     }
-    char tail[sizeof words];
-    std::memcpy(tail, words, sizeof words);
-    const auto digit = [&tail](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(tail[at])) - '0';
-    };
-    std::size_t at = 0;
+    std::uint32_t numbers[5];
+    bool shaped = true;
+    std::size_t begin = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        // 1 to 3 digits, no leading zero, up to 255; a fourth digit is no separator.
-        const unsigned d0 = digit(at);
-        const unsigned d1 = digit(at + 1);
-        const unsigned d2 = digit(at + 2);
-        unsigned number;
-        if (d0 > 9)
-            return false;
-        if (d1 > 9) {
-            number = d0;
-            at += 1;
-        } else if (d0 == 0) {
-            return false;
-        } else if (d2 > 9) {
-            number = d0 * 10 + d1;
-            at += 2;
-        } else {
-            number = d0 * 100 + d1 * 10 + d2;
-            at += 3;
-            if (number > 255)
-                return false;
-        }
-        if (tail[at] != (i < 3 ? '.' : '\\'))
-            return false;
-        ++at;
-        dotted[i] = static_cast<unsigned char>(number);
+        // 1 to 3 digits; any other length fails the shape, and only keeps the shift in the word.
+        const std::size_t length = stops[i] - begin;
+        shaped &= length - 1 < 3 && (length == 1 || tail[begin] != '0');
+        std::uint32_t digits;
+        std::memcpy(&digits, tail + begin, sizeof digits);
+        if constexpr (std::endian::native == std::endian::big)
+            digits = __builtin_bswap32(digits);
+        // The digits' values moved up to end in the third byte, zeros below them.
+        digits = (digits - 0x30303030) << (8 * ((3 - length) & 3));
+        numbers[i] = (digits & 0xFF) * 100 + ((digits >> 8) & 0xFF) * 10 + ((digits >> 16) & 0xFF);
+        begin = stops[i] + 1;
     }
-    // 1 to 5 digits, no leading zero, up to 65535, then a flag.
-    unsigned port = digit(at);
-    if (port > 9)
+    // The port: 1 to 5 digits.
+    const std::size_t portLength = stops[4] - begin;
+    shaped &= portLength - 1 < 5 && (portLength == 1 || tail[begin] != '0');
+    numbers[4] = DecimalValue(LittleEndianWordAt(tail + begin) - 0x3030303030303030,
+                              std::clamp<std::size_t>(portLength, 1, 5));
+    shaped &= (numbers[0] | numbers[1] | numbers[2] | numbers[3]) <= 255 && numbers[4] <= 65535;
+    shaped &= tail[stops[0]] == '.' && tail[stops[1]] == '.' && tail[stops[2]] == '.' &&
+              tail[stops[3]] == '\\';
+    // A flag right after the port, within the value. A separator at or past the value's end
+    // leaves no room for one.
+    const std::uint64_t flag = LittleEndianWordAt(tail + stops[4]);
+    constexpr std::uint64_t kFalse = 0x65736C61465C; // "\False", the first byte lowest
+    constexpr std::uint64_t kTrue = 0x657572545C;    // "\True"
+    shaped &= ((flag & 0xFFFFFFFFFFFF) == kFalse && stops[4] + 6 <= size) ||
+              ((flag & 0xFFFFFFFFFF) == kTrue && stops[4] + 5 <= size);
+    if (!shaped)
         return false;
-    std::size_t digits = 1;
-    for (; digits < 6 && digit(at + digits) <= 9; ++digits)
-        port = port * 10 + digit(at + digits);
-    if ((digits > 1 && tail[at] == '0') || port > 65535 || digits == 6)
-        return false;
-    at += digits;
-    // Every byte read so far lies in the value: a 0 would have ended the number before it.
-    if (!BeginsWithFlag(std::string_view(tail + at, size - at)))
-        return false;
-    dotted[4] = static_cast<unsigned char>(port & 0xFF);
-    dotted[5] = static_cast<unsigned char>(port >> 8);
+    record =
+        HeldAddresses::DottedRecord(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]);
     return true;
 }
 
@@ -183,7 +253,8 @@ bool TakeDottedFavorite(std::string_view value,
 // Any other line gives false and is read by those two. The line is one the scanner gave.
 // (Number and value come back through references: a pair returned in a structure went through
 // the stack in pieces and was read back whole, a stall on every favourite.)
-bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_view& value) {
+[[gnu::always_inline]] inline bool PlainFavoriteLine(std::string_view line, std::int64_t& number,
+                                                     std::string_view& value) {
     constexpr std::size_t kPrefixSize = 10; // "favorites["
     constexpr std::size_t kMostDigits = 10;
     if (line.size() < kPrefixSize + 3)
@@ -210,14 +281,8 @@ bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_
         const std::size_t count =
             std::min(line.size() - at,
                      others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8);
-        if (count > 0) {
-            // The digits' values to the top bytes, zeros below, then combined pair by pair.
-            std::uint64_t combined = values << (64 - 8 * count);
-            combined = (combined * 2561) >> 8;
-            combined = ((combined & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-            number =
-                static_cast<std::int64_t>(((combined & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
-        }
+        if (count > 0)
+            number = DecimalValue(values, count);
         at += count;
     }
     const std::size_t digitsEnd = std::min(line.size(), kPrefixSize + kMostDigits);
@@ -234,8 +299,9 @@ bool PlainFavoriteLine(std::string_view line, std::int64_t& number, std::string_
 // The favourites of a section in number order, each number once (the first key of a number in
 // the file wins), and only those below the count. A file as the game writes it has the count
 // first and the favourites in order: those are appended as they come. Whatever arrives out of
-// order, or before the count, waits until the section has been read.
-class FavoriteCollector final {
+// order, or before the count, waits until the section has been read. Bytes: PortableBytes or
+// Sse2Bytes.
+template <typename Bytes> class FavoriteCollector final {
   public:
     explicit FavoriteCollector(HeldAddresses& held) : held_(held) {}
 
@@ -298,8 +364,8 @@ class FavoriteCollector final {
 
   private:
     void Hold(std::string_view value) {
-        unsigned char dotted[HeldAddresses::kDottedSize];
-        if (TakeDottedFavorite(value, dotted)) {
+        std::uint64_t dotted;
+        if (TakeDottedFavorite<Bytes>(value, dotted)) {
             held_.AddDotted(dotted);
             return;
         }
@@ -322,13 +388,24 @@ class FavoriteCollector final {
     std::string pieces_; // the hosts and ports of the waiting favourites
 };
 
-void Collect(LineScanner& scanner, HeldAddresses& held) {
-    FavoriteCollector favorites(held);
+template <typename Bytes> void CollectWith(LineScanner& scanner, HeldAddresses& held) {
+    FavoriteCollector<Bytes> favorites(held);
     // Only the favourite keys that exist are visited, rather than every number up to the count:
     // a damaged count such as 2147483647 must not cost billions of look-ups.
     ForEachLineInSection(scanner, kUT99FavoritesSection,
                          [&favorites](std::string_view line) { favorites.Visit(line); });
     favorites.Finish();
+}
+
+void Collect(LineScanner& scanner, HeldAddresses& held, VectorWidth width) {
+#ifdef QUILLMERE_X86_VECTORS
+    if (width != VectorWidth::Portable) {
+        CollectWith<Sse2Bytes>(scanner, held);
+        return;
+    }
+#endif
+    (void)width;
+    CollectWith<PortableBytes>(scanner, held);
 }
 
 // Hands the held favourites to the list, once the file has been read through.
@@ -340,10 +417,14 @@ void AppendHeld(const HeldAddresses& held, OutputList& list) {
 
 } // namespace
 
-void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
+void AddUT99FavoritesAtWidth(LineScanner& scanner, OutputList& list, VectorWidth width) {
     HeldAddresses held;
-    Collect(scanner, held);
+    Collect(scanner, held, width);
     AppendHeld(held, list);
+}
+
+void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list) {
+    AddUT99FavoritesAtWidth(scanner, list, ChosenVectorWidth());
 }
 
 std::string UT99FilePath(const std::string& folder) {
@@ -360,7 +441,7 @@ void AddUT99Favorites(const std::string& folder, OutputList& list) {
         HeldAddresses held;
         try {
             LineScanner scanner(path);
-            Collect(scanner, held);
+            Collect(scanner, held, ChosenVectorWidth());
             scanner.Close();
         } catch (const EInOutError&) {
             return;

@@ -2,6 +2,7 @@
 
 #include "conversion/LineScanner.h"
 #include "conversion/OutputList.h"
+#include "conversion/VectorWidth.h"
 
 #include <string>
 
@@ -22,6 +23,11 @@ std::string UT99FilePath(const std::string& folder);
 // entries are appended once that part has been read: when reading fails on the way, none is, and
 // the EInOutError is passed on.
 void AddUT99FavoritesFrom(LineScanner& scanner, OutputList& list);
+
+// The same with the favourites' values looked at with the given width instead of the chosen one
+// (see ChosenVectorWidth): with SSE2 at every width but the portable one, which uses plain
+// registers. For tests and fuzzers, which hold the widths against each other.
+void AddUT99FavoritesAtWidth(LineScanner& scanner, OutputList& list, VectorWidth width);
 
 inline constexpr std::string_view kUT99FavoritesSection = "UBrowser.UBrowserFavoritesFact";
 

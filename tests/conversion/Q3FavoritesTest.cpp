@@ -5,14 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 namespace quillmere::conversion {
 namespace {
-
-template <VectorWidth kWidth> void AddQ3FavoritesAt(LineScanner& scanner, OutputList& list) {
-    AddQ3FavoritesAtWidth(scanner, list, kWidth);
-}
 
 TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
     const testing::ReaderCase cases[] = {
@@ -55,19 +50,7 @@ TEST(Q3Favorites, TakesTheQuotedValueOfEachServerSetting) {
     };
     testing::ExpectEntries(AddQ3FavoritesFrom, cases);
     // The quotes are searched for at every width the processor runs, the portable one too.
-    const std::pair<VectorWidth, testing::FavoritesReader> readers[] = {
-        {VectorWidth::Portable, AddQ3FavoritesAt<VectorWidth::Portable>},
-        {VectorWidth::Sse2, AddQ3FavoritesAt<VectorWidth::Sse2>},
-        {VectorWidth::Avx2, AddQ3FavoritesAt<VectorWidth::Avx2>},
-        {VectorWidth::Avx512, AddQ3FavoritesAt<VectorWidth::Avx512>},
-    };
-    for (const VectorWidth width : AvailableVectorWidths()) {
-        SCOPED_TRACE(static_cast<int>(width));
-        for (const auto& [readerWidth, read] : readers) {
-            if (readerWidth == width)
-                testing::ExpectEntries(read, cases);
-        }
-    }
+    testing::ExpectEntriesAtEveryWidth(AddQ3FavoritesAtWidth, cases);
 }
 
 } // namespace

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 namespace quillmere::testing {
 
-ReaderRun RunReader(FavoritesReader read, std::unique_ptr<conversion::ByteSource> source) {
+ReaderRun RunReader(const FavoritesReader& read, std::unique_ptr<conversion::ByteSource> source) {
     conversion::LineScanner scanner(std::move(source));
     conversion::StringOutputList list;
     ReaderRun run;
@@ -21,14 +22,14 @@ ReaderRun RunReader(FavoritesReader read, std::unique_ptr<conversion::ByteSource
     return run;
 }
 
-Entries EntriesOf(FavoritesReader read, std::string text, std::size_t pieceSize) {
+Entries EntriesOf(const FavoritesReader& read, std::string text, std::size_t pieceSize) {
     ReaderRun run =
         RunReader(read, std::make_unique<conversion::MemorySource>(std::move(text), pieceSize));
     EXPECT_EQ(run.failure, 0) << "a read from memory failed";
     return std::move(run.entries);
 }
 
-void ExpectEntries(FavoritesReader read, std::span<const ReaderCase> cases,
+void ExpectEntries(const FavoritesReader& read, std::span<const ReaderCase> cases,
                    std::string_view header) {
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -38,6 +39,16 @@ void ExpectEntries(FavoritesReader read, std::span<const ReaderCase> cases,
             EXPECT_EQ(EntriesOf(read, text, pieceSize), c.expected)
                 << "read in pieces of " << pieceSize << " bytes (0: whole)";
         }
+    }
+}
+
+void ExpectEntriesAtEveryWidth(FavoritesReaderAtWidth read, std::span<const ReaderCase> cases,
+                               std::string_view header) {
+    for (const conversion::VectorWidth width : conversion::AvailableVectorWidths()) {
+        SCOPED_TRACE("vector width " + std::to_string(static_cast<int>(width)));
+        ExpectEntries([read, width](conversion::LineScanner& scanner,
+                                    conversion::OutputList& list) { read(scanner, list, width); },
+                      cases, header);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "conversion/LineScanner.h"
 #include "conversion/MemorySource.h"
 #include "conversion/OutputList.h"
+#include "conversion/VectorWidth.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,7 +21,12 @@ namespace quillmere::testing {
 using Entries = std::vector<std::string>;
 
 // AddUT2004FavoritesFrom, AddUT99FavoritesFrom or AddQ3FavoritesFrom.
-using FavoritesReader = void (*)(conversion::LineScanner&, conversion::OutputList&);
+using FavoritesReader = std::function<void(conversion::LineScanner&, conversion::OutputList&)>;
+
+// A reader's version that takes the vector width: AddUT99FavoritesAtWidth or
+// AddQ3FavoritesAtWidth.
+using FavoritesReaderAtWidth = void (*)(conversion::LineScanner&, conversion::OutputList&,
+                                        conversion::VectorWidth);
 
 // What a reader added, and the code of the EInOutError that ended its read (0: none ended it).
 struct ReaderRun {
@@ -29,11 +36,11 @@ struct ReaderRun {
 
 // Runs the reader over the bytes the source gives. Another exception than an EInOutError is
 // left to the test.
-ReaderRun RunReader(FavoritesReader read, std::unique_ptr<conversion::ByteSource> source);
+ReaderRun RunReader(const FavoritesReader& read, std::unique_ptr<conversion::ByteSource> source);
 
 // The entries the reader adds from the text, read in pieces of pieceSize; a read that fails is a
 // test failure.
-Entries EntriesOf(FavoritesReader read, std::string text,
+Entries EntriesOf(const FavoritesReader& read, std::string text,
                   std::size_t pieceSize = conversion::MemorySource::kWhole);
 
 // One row of a reader's table: what it shows, the text, and the entries it gives.
@@ -47,7 +54,11 @@ struct ReaderCase {
 // (header: a section the rows share, or nothing), read whole and again in pieces of 1 and of 7
 // bytes, as a pipe or a slow disk may give them, so that no line is read differently when a
 // read ends inside it.
-void ExpectEntries(FavoritesReader read, std::span<const ReaderCase> cases,
+void ExpectEntries(const FavoritesReader& read, std::span<const ReaderCase> cases,
                    std::string_view header = {});
+
+// ExpectEntries for the reader at every width the processor runs, the portable one first.
+void ExpectEntriesAtEveryWidth(FavoritesReaderAtWidth read, std::span<const ReaderCase> cases,
+                               std::string_view header = {});
 
 } // namespace quillmere::testing

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace quillmere::conversion {
 namespace {
@@ -99,6 +100,7 @@ TEST(UT99Favorites, TurnsEachFavoriteBelowTheCountIntoAnEntry) {
          {"c:7778,ut=1,,,,"}},
     };
     testing::ExpectEntries(AddUT99FavoritesFrom, cases, kSection);
+    testing::ExpectEntriesAtEveryWidth(AddUT99FavoritesAtWidth, cases, kSection);
 }
 
 // Lines that differ from "Favorites[N]=value" as the game writes it by one byte or so: each is
@@ -176,6 +178,41 @@ TEST(UT99Favorites, KeysCloseToTheUsualShapeFollowTheIniRules) {
          {"1.1.1.1:1\\2\\Fals,ut=1,,,,"}},
     };
     testing::ExpectEntries(AddUT99FavoritesFrom, cases, kSection);
+    testing::ExpectEntriesAtEveryWidth(AddUT99FavoritesAtWidth, cases, kSection);
+}
+
+// Values of nearly the shape the game writes, at the places where a reader that takes the host's
+// numbers and the port apart in one pass could slip: the backslash after the description at each
+// side of 32 bytes, the longest host and port, bytes with the high bit set next to digits, and a
+// flag outside the value.
+TEST(UT99Favorites, ValuesNearlyOfTheUsualShapeKeepTheirHostAndPort) {
+    const testing::ReaderCase cases[] = {
+        {"no description",
+         "FavoriteCount=1\nFavorites[0]=\\1.2.3.4\\7\\False\n",
+         {"1.2.3.4:7,ut=1,,,,"}},
+        {"descriptions of 31, 32 and 33 bytes",
+         "FavoriteCount=3\nFavorites[0]=" + std::string(31, 'x') + "\\9.8.7.6\\5\\False\n" +
+             "Favorites[1]=" + std::string(32, 'y') + "\\9.8.7.6\\6\\True\n" +
+             "Favorites[2]=" + std::string(33, 'z') + "\\9.8.7.6\\7\\False\n",
+         {"9.8.7.6:5,ut=1,,,,", "9.8.7.6:6,ut=1,,,,", "9.8.7.6:7,ut=1,,,,"}},
+        {"the longest host and port, and the shortest",
+         "FavoriteCount=3\nFavorites[0]=A\\255.255.255.255\\65535\\True\n"
+         "Favorites[1]=B\\1.22.3.44\\0\\True\nFavorites[2]=C\\0.0.0.0\\99999\\False\n",
+         {"255.255.255.255:65535,ut=1,,,,", "1.22.3.44:0,ut=1,,,,", "0.0.0.0:99999,ut=1,,,,"}},
+        {"a port of many digits is cut to 10",
+         "FavoriteCount=1\nFavorites[0]=B\\1.2.3.4\\1234567890123\\False\n",
+         {"1.2.3.4:1234567890,ut=1,,,,"}},
+        {"bytes with the high bit set are no digits",
+         "FavoriteCount=2\nFavorites[0]=C\\1.2.3.\xB9\\7\\False\nFavorites[1]=D\\1.2.\xB0"
+         "3.4\\7\\False\n",
+         {"1.2.3.\xB9:7,ut=1,,,,", "1.2.\xB0"
+                                   "3.4:7,ut=1,,,,"}},
+        {"a flag after the value's closing quote, and a quote after the flag",
+         "FavoriteCount=2\nFavorites[0]=\"E\\1.2.3.4\\7\"\\False\n"
+         "Favorites[1]=F\\1.2.3.4\\7\\False\"\n",
+         {"1.2.3.4:7\",ut=1,,,,", "1.2.3.4:7,ut=1,,,,"}},
+    };
+    testing::ExpectEntriesAtEveryWidth(AddUT99FavoritesAtWidth, cases, kSection);
 }
 
 TEST(UT99Favorites, NoSectionNoEntries) {

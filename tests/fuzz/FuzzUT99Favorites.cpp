@@ -66,10 +66,19 @@ std::optional<std::vector<std::string>> ExpectedEntries(const std::string& bytes
     return entries;
 }
 
+// The portable reading of the values, which the processor's widest width never takes.
+void AddUT99FavoritesPortably(quillmere::conversion::LineScanner& scanner,
+                              quillmere::conversion::OutputList& list) {
+    quillmere::conversion::AddUT99FavoritesAtWidth(scanner, list,
+                                                   quillmere::conversion::VectorWidth::Portable);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckReader(data, size, quillmere::conversion::AddUT99FavoritesFrom, ExpectedEntries,
                 ",ut=1,,,,", "entries follow the UT99 favourite rules");
+    CheckReader(data, size, AddUT99FavoritesPortably, ExpectedEntries, ",ut=1,,,,",
+                "entries follow the UT99 favourite rules at the portable width");
     return 0;
 }
