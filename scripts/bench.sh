@@ -196,14 +196,21 @@ awk -v bytes=$((size_mib * 1024 * 1024)) 'BEGIN {
   }
 }' > "$work/ut2004-games/UT2004.ini"
 
-# UnrealTournament.ini: one favourites section with a million favourites.
-awk -v favourites="$ut99_favourites" 'BEGIN {
-  ORS = "\r\n"
+# UnrealTournament.ini: one favourites section with a million favourites. Their addresses are
+# scattered as a real list's are (servers added one by one from anywhere), numbers of one to three
+# digits in no order, drawn from a fixed sequence (Park and Miller's generator, exact in awk's
+# arithmetic), so that every run reads the same file.
+awk -v favourites="$ut99_favourites" '
+function octet() { seed = (seed * 16807) % 2147483647; return int(seed / 8388608) }
+BEGIN {
+  ORS = "\r\n"; seed = 20261218
   print "[UBrowser.UBrowserFavoritesFact]"
   n = favourites
   print "FavoriteCount=" n
-  for (i = 0; i < n; i++)
-    printf "Favorites[%d]=Server number %d\\10.%d.%d.%d\\%d\\False\r\n", i, i, int(i / 65536) % 256, int(i / 256) % 256, i % 256, 7778 + i % 100
+  for (i = 0; i < n; i++) {
+    a = octet(); b = octet(); c = octet(); d = octet()
+    printf "Favorites[%d]=Server number %d\\%d.%d.%d.%d\\%d\\False\r\n", i, i, a, b, c, d, 7778 + i % 100
+  }
 }' > "$work/ut99/UnrealTournament.ini"
 
 # q3config.cfg: server settings among other cvars.
