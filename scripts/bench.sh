@@ -17,9 +17,9 @@
 #   MERGE=only scripts/bench.sh        (only --merge: one entry into a MERGE_MIB torvix.ini, default
 #                                        64, against two cp + sync of it; MERGE=off leaves it out)
 #
-# It first says what it runs on: the processor, its vector extensions and the transparent huge
-# page setting, which all move the figures; and the size of the stripped quillmere.exe when
-# scripts/bench-windows.sh has built it.
+# It first says what it runs on: the processor, its vector extensions, the transparent huge page
+# setting and what a fresh page of memory costs (bench/FreshPages.cpp), which all move the
+# figures; and the size of the stripped quillmere.exe when scripts/bench-windows.sh has built it.
 #
 # The files have CR LF line ends, as the games write them on Windows, except q3config.cfg, which
 # Quake III writes with LF alone; one UT2004.ini with LF line ends is measured as well. Two shapes
@@ -44,7 +44,7 @@ ut99_favourites=${UT99_FAVOURITES:-1000000}
 runs=${RUNS:-7}
 
 cmake --preset bench >/dev/null
-targets=(quillmere-cli run-measured)
+targets=(quillmere-cli run-measured fresh-pages)
 [ "${WINDOW:-}" = off ] || targets+=(quillmere-window-benchmark)
 cmake --build --preset bench --target "${targets[@]}" >/dev/null
 cli=build-bench/bin/quillmere-cli
@@ -65,6 +65,10 @@ echo "processor: $(grep -m 1 '^model name' /proc/cpuinfo | cut -d : -f 2- | sed 
   "family $(grep -m 1 '^cpu family' /proc/cpuinfo | cut -d : -f 2 | tr -d ' '), $(nproc) CPUs"
 echo "vector extensions: $(grep -oxE 'sse2|sse4_2|avx|avx2|avx512f|avx512bw|avx512vl|avx512vbmi' <<< "$flags" | tr '\n' ' ')"
 echo "transparent huge pages: $(cat /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null || echo unknown)$([ "${THP:-}" = off ] && echo ', off for every command measured (THP=off)')"
+# Where the host backs a guest's memory only on its first write, that write costs far more than the
+# page fault; UT99's held favourites pay it on each fresh page.
+read -r fault_us touch_us < <(build-bench/bin/fresh-pages)
+echo "fresh memory, per 4 KiB page: ${fault_us} us to be given it, ${touch_us} us at the first write"
 echo "widths measured: ${widths[*]}"
 window_exe=build-windows-bench/bin/quillmere.exe
 if [ -f "$window_exe" ] && command -v x86_64-w64-mingw32-strip >/dev/null; then
