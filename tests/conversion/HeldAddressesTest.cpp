@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,19 +14,20 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<std::string> EntriesOf(const HeldAddresses& held) {
+std::vector<std::string> EntriesOf(const HeldAddresses& held,
+                                   std::string_view suffix = kUT99Suffix) {
     StringOutputList list;
     EntryBatch entries(list);
-    held.AppendTo(entries, kUT99Suffix);
+    held.AppendTo(entries, suffix);
     entries.Flush();
     return list.Entries();
 }
 
-std::vector<std::string> EntriesOf(const Pairs& pairs) {
+std::vector<std::string> EntriesOf(const Pairs& pairs, std::string_view suffix = kUT99Suffix) {
     StringOutputList list;
     EntryBatch entries(list);
     for (const auto& [host, port] : pairs)
-        entries.AddHostPort(host, port, kUT99Suffix);
+        entries.AddHostPort(host, port, suffix);
     entries.Flush();
     return list.Entries();
 }
@@ -63,6 +65,23 @@ TEST(HeldAddresses, GivesBackEveryPairAsItWasAdded) {
     for (const auto& [host, port] : pairs)
         held.Add(host, port);
     EXPECT_EQ(EntriesOf(held), EntriesOf(pairs));
+}
+
+// Pairs kept as numbers are written back from them: every length of port, and suffixes shorter
+// and longer than the 16 bytes written at once with the line end.
+TEST(HeldAddresses, WritesNumbersBackWithAnySuffix) {
+    Pairs pairs;
+    for (const char* port : {"0", "9", "10", "99", "100", "999", "1000", "9999", "10000", "65535"})
+        pairs.emplace_back("255.0.10.100", port);
+    HeldAddresses held;
+    for (const auto& [host, port] : pairs)
+        held.Add(host, port);
+    for (const std::string& suffix :
+         {std::string(), std::string(kUT99Suffix), std::string(14, 's'), std::string(15, 's'),
+          std::string(16, 's'), std::string(40, 's')}) {
+        SCOPED_TRACE(suffix.size());
+        EXPECT_EQ(EntriesOf(held, suffix), EntriesOf(pairs, suffix));
+    }
 }
 
 TEST(HeldAddresses, KeepsTheOrderAcrossBlocks) {
