@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,12 @@ namespace quillmere::conversion {
 // nothing at all, and for a folder, FIFO, socket or device: opening one of those would hang a run
 // or never end it. Never fails.
 bool IsExistingFile(const std::string& path);
+
+// When the file at path (links followed) was last written, as a count that grows with time on this
+// system: for telling which of two files is newer, not for showing. Nothing when it cannot be told.
+// (Not std::filesystem, which brings the standard library's whole locale machinery into the
+// Windows window.)
+std::optional<std::int64_t> LastWriteTime(const std::string& path);
 
 // Where a game keeps its file inside the folder the user named: the folder text unchanged, the
 // platform's separator and the file name. An empty folder names no game folder and gives "".

@@ -7,27 +7,9 @@
 #include "conversion/UT99Favorites.h"
 #include "discovery/GamePlaces.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace quillmere::discovery {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::optional<fs::file_time_type> LastWriteTime(const std::string& path) {
-#ifdef _WIN32
-    const fs::path native(std::u8string(path.begin(), path.end()));
-#else
-    const fs::path native(path);
-#endif
-    std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(native, error);
-    if (error)
-        return std::nullopt;
-    return time;
-}
 
 bool IsGameFileName(Game game, std::string_view name) {
     switch (game) {
@@ -112,8 +94,8 @@ std::optional<StoreTwin> FindStoreTwin(Game game, std::string_view named, const 
     if (original) {
         const std::string file = GameFileIn(game, *original, fileName);
         if (conversion::IsExistingFile(file)) {
-            const auto originalTime = LastWriteTime(file);
-            const auto twinTime = LastWriteTime(twin->path);
+            const auto originalTime = conversion::LastWriteTime(file);
+            const auto twinTime = conversion::LastWriteTime(twin->path);
             twin->read = !originalTime || !twinTime || *originalTime <= *twinTime;
         }
     }

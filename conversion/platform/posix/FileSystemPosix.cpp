@@ -12,6 +12,13 @@ bool IsExistingFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::int64_t> LastWriteTime(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 platform::PathLookup platform::LookUpPath(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)

@@ -69,6 +69,15 @@ bool IsExistingFile(const std::string& path) {
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::optional<std::int64_t> LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path.empty() || !GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    // 100-nanosecond ticks since 1601.
+    return static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                     data.ftLastWriteTime.dwLowDateTime);
+}
+
 platform::PathLookup platform::LookUpPath(const std::string& path) {
     if (NamesReservedDevice(path))
         return {PathKind::kOther, false};
