@@ -21,6 +21,11 @@ struct BlockMasks {
     std::uint64_t firsts;
 };
 
+// Bit i: byte i + 1 of the block is an LF, its 65th byte included.
+inline std::uint64_t LineFeedsNext(const BlockMasks& masks, const char* block) noexcept {
+    return masks.lineFeeds >> 1 | std::uint64_t{block[64] == '\n'} << 63;
+}
+
 struct PortableBlock {
     template <bool WithStarts> static BlockMasks Classify(const char* block, char first) noexcept {
         BlockMasks masks{0, 0, 0, 0, 0};
@@ -63,6 +68,42 @@ struct Sse2Block {
         }
         return masks;
     }
+
+    // Classify's line feeds, blanks and firsts for a block that is followed by one more byte of
+    // the text; true when the block holds no Ctrl-Z and, where crsMatter, no CR that is not
+    // followed by an LF (its 65th byte included), which nearly every block of a text is. The two
+    // tests share one movemask for the block: the carriage-return and Ctrl-Z masks are left to
+    // Classify for the rare block that needs them.
+    template <bool WithStarts>
+    static bool ClassifyQuiet(const char* block, char first, bool crsMatter,
+                              BlockMasks& masks) noexcept {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+        const __m128i blank = _mm_set1_epi8(32);
+        const __m128i wanted = _mm_set1_epi8(first);
+        const auto bits = [](__m128i equal, unsigned shift) {
+            return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << shift;
+        };
+        masks = BlockMasks{0, 0, 0, 0, 0};
+        __m128i rare = _mm_setzero_si128();
+        for (unsigned i = 0; i < 4; ++i) {
+            const char* const at = block + std::size_t{16} * i;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
+            rare = _mm_or_si128(rare, _mm_cmpeq_epi8(bytes, ctrlZ));
+            if (crsMatter) {
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+                rare = _mm_or_si128(rare, _mm_andnot_si128(_mm_cmpeq_epi8(next, lineFeed),
+                                                           _mm_cmpeq_epi8(bytes, carriageReturn)));
+            }
+            if constexpr (WithStarts) {
+                masks.blanks |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
+                masks.firsts |= bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
+            }
+        }
+        return _mm_movemask_epi8(rare) == 0;
+    }
 };
 
 struct Avx2Block {
@@ -91,6 +132,40 @@ struct Avx2Block {
         }
         return masks;
     }
+
+    // As Sse2Block::ClassifyQuiet.
+    template <bool WithStarts>
+    QUILLMERE_AVX2 static bool ClassifyQuiet(const char* block, char first, bool crsMatter,
+                                             BlockMasks& masks) noexcept {
+        const __m256i lineFeed = _mm256_set1_epi8('\n');
+        const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+        masks = BlockMasks{
+            Bits(_mm256_cmpeq_epi8(low, lineFeed), _mm256_cmpeq_epi8(high, lineFeed)), 0, 0, 0, 0};
+        __m256i rare =
+            _mm256_or_si256(_mm256_cmpeq_epi8(low, ctrlZ), _mm256_cmpeq_epi8(high, ctrlZ));
+        if (crsMatter) {
+            const __m256i carriageReturn = _mm256_set1_epi8('\r');
+            const __m256i lowNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
+            const __m256i highNext =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 33));
+            rare = _mm256_or_si256(
+                rare,
+                _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpeq_epi8(lowNext, lineFeed),
+                                                    _mm256_cmpeq_epi8(low, carriageReturn)),
+                                _mm256_andnot_si256(_mm256_cmpeq_epi8(highNext, lineFeed),
+                                                    _mm256_cmpeq_epi8(high, carriageReturn))));
+        }
+        if constexpr (WithStarts) {
+            const __m256i blank = _mm256_set1_epi8(32);
+            const __m256i wanted = _mm256_set1_epi8(first);
+            masks.blanks = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, blank), low),
+                                _mm256_cmpeq_epi8(_mm256_min_epu8(high, blank), high));
+            masks.firsts = Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
+        }
+        return _mm256_testz_si256(rare, rare) != 0;
+    }
 };
 
 struct Avx512Block {
@@ -108,6 +183,30 @@ struct Avx512Block {
     }
 };
 #endif
+
+// ClassifyQuiet for the widths whose masks cost next to nothing to take (one instruction each with
+// AVX-512; the portable loop takes them all at once): Classify, then the test on its masks.
+template <typename Block, bool WithStarts>
+[[gnu::always_inline]] inline bool
+ClassifyQuietFromMasks(const char* block, char first, bool crsMatter, BlockMasks& masks) noexcept {
+    masks = Block::template Classify<WithStarts>(block, first);
+    if (masks.ctrlZs != 0)
+        return false;
+    if (!crsMatter)
+        return true;
+    return (masks.carriageReturns & ~LineFeedsNext(masks, block)) == 0;
+}
+
+template <typename Block, bool WithStarts>
+[[gnu::always_inline]] inline bool ClassifyQuiet(const char* block, char first, bool crsMatter,
+                                                 BlockMasks& masks) noexcept {
+    if constexpr (requires {
+                      Block::template ClassifyQuiet<WithStarts>(block, first, crsMatter, masks);
+                  })
+        return Block::template ClassifyQuiet<WithStarts>(block, first, crsMatter, masks);
+    else
+        return ClassifyQuietFromMasks<Block, WithStarts>(block, first, crsMatter, masks);
+}
 
 // The pass, 64 bytes a block whatever the width, so every width writes the same words.
 //
@@ -127,11 +226,28 @@ template <typename Block, bool WithStarts>
     std::uint64_t startCarry = 1; // the text begins where a line may begin
     const std::size_t blocks = (size + 63) / 64;
     std::size_t written = 0;
+    const char first = WithStarts ? starts.first : 0;
     while (written < blocks) {
         const std::size_t k = written++;
-        const BlockMasks masks =
-            Block::template Classify<WithStarts>(bytes + 64 * k, WithStarts ? starts.first : 0);
         const std::size_t valid = size - 64 * k;
+        // A block followed by more text, with no Ctrl-Z in it and no CR but before an LF, needs
+        // none of the rules below for those two (and a CR in its last byte is followed by an LF).
+        if (valid > 64 && !carriedCr) {
+            BlockMasks quiet;
+            if (ClassifyQuiet<Block, WithStarts>(bytes + 64 * k, first, !loneCrFound, quiet)) {
+                lineFeeds[k] = quiet.lineFeeds;
+                if constexpr (WithStarts) {
+                    std::uint64_t sum;
+                    const bool overflow =
+                        __builtin_add_overflow(quiet.blanks, quiet.lineFeeds, &sum);
+                    const bool overflowAgain = __builtin_add_overflow(sum, startCarry, &sum);
+                    starts.marks[k] = sum & ~quiet.blanks & quiet.firsts;
+                    startCarry = (overflow || overflowAgain) ? 1 : 0;
+                }
+                continue;
+            }
+        }
+        const BlockMasks masks = Block::template Classify<WithStarts>(bytes + 64 * k, first);
         std::uint64_t keep = valid >= 64 ? kAll : (std::uint64_t{1} << valid) - 1;
         const std::uint64_t ctrlZs = masks.ctrlZs & keep;
         if (ctrlZs != 0)

@@ -104,11 +104,9 @@ template <typename Lanes>
     constexpr std::size_t kFirst = 64;
     const char* const start = line.data();
     UT2004Markers found{0, 0, 0, 0};
-    TakeFirstMatch(found.hostStart, PairsInFirst64<Lanes, 3>(start, 'I', '"'), line, 0,
-                   kHostStart);
+    TakeFirstMatch(found.hostStart, PairsInFirst64<Lanes, 3>(start, 'I', '"'), line, 0, kHostStart);
     TakeFirstMatch(found.hostEnd, PairsInFirst64<Lanes, 1>(start, '"', ','), line, 0, kHostEnd);
-    TakeFirstMatch(found.portStart, PairsInFirst64<Lanes, 9>(start, 'Q', '='), line, 0,
-                   kPortStart);
+    TakeFirstMatch(found.portStart, PairsInFirst64<Lanes, 9>(start, 'Q', '='), line, 0, kPortStart);
     TakeFirstMatch(found.portEnd, PairsInFirst64<Lanes, 1>(start, ',', 'S'), line, 0, kPortEnd);
     for (std::size_t i = kFirst; i < line.size(); i += Lanes::kWidth) {
         if (found.hostStart != 0 && found.hostEnd != 0 && found.portStart != 0 &&

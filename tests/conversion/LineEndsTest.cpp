@@ -74,6 +74,12 @@ TEST(LineEnds, EveryWidthMarksTheSameLineEnds) {
         {"Ctrl-Z that begins a block after a CR", Filler(63) + "\r\x1A\n", {{}, 64, 63}},
         {"Ctrl-Z in a later block", Filler(130) + "\n\x1A" + Filler(5), {{130}, 131, 131}},
         {"only the first lone CR counts", "\r\n\rx\ry", {{1}, 6, 2}},
+        {"Ctrl-Z in a later block, after the first lone CR",
+         "a\rb" + Filler(130) + "\n\x1A" + Filler(70),
+         {{133}, 134, 1}},
+        {"a lone CR inside a block that more text follows",
+         Filler(70) + "\r\n" + Filler(10) + "\rx" + Filler(60) + "\r\n",
+         {{71, 145}, 146, 82}},
     };
     for (const VectorWidth width : AvailableVectorWidths())
         for (const auto& c : cases)
