@@ -3,6 +3,7 @@
 #include "conversion/X86Vectors.h"
 
 #include <bit>
+#include <type_traits>
 
 namespace quillmere::conversion {
 
@@ -208,6 +209,25 @@ template <typename Block, bool WithStarts>
         return ClassifyQuietFromMasks<Block, WithStarts>(block, first, crsMatter, masks);
 }
 
+// Classify for the blocks ClassifyQuiet leaves over: the last of a buffer, and the rare one with
+// a Ctrl-Z or a lone CR. With SSE2 not inlined: inlined, its compares were merged with the quiet
+// ones, and in SSE2's sixteen registers the merged ones no longer fitted, so every block paid for
+// both. The wider ones keep it inlined, as a call in the loop had them set up their constants
+// again for every block.
+template <typename Block, bool WithStarts>
+[[gnu::noinline]] BlockMasks ClassifyOutOfLine(const char* block, char first) noexcept {
+    return Block::template Classify<WithStarts>(block, first);
+}
+
+template <typename Block, bool WithStarts>
+[[gnu::always_inline]] inline BlockMasks ClassifyInFull(const char* block, char first) noexcept {
+#ifdef QUILLMERE_X86_VECTORS
+    if constexpr (std::is_same_v<Block, Sse2Block>)
+        return ClassifyOutOfLine<Block, WithStarts>(block, first);
+#endif
+    return Block::template Classify<WithStarts>(block, first);
+}
+
 // The pass, 64 bytes a block whatever the width, so every width writes the same words.
 //
 // Where lines begin follows from the blanks and the LFs by one addition: each LF (and the
@@ -247,7 +267,7 @@ template <typename Block, bool WithStarts>
                 continue;
             }
         }
-        const BlockMasks masks = Block::template Classify<WithStarts>(bytes + 64 * k, first);
+        const BlockMasks masks = ClassifyInFull<Block, WithStarts>(bytes + 64 * k, first);
         std::uint64_t keep = valid >= 64 ? kAll : (std::uint64_t{1} << valid) - 1;
         const std::uint64_t ctrlZs = masks.ctrlZs & keep;
         if (ctrlZs != 0)
