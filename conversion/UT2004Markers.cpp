@@ -79,53 +79,52 @@ struct Avx512Lanes {
     }
 };
 
-// Bit n of the result: at[n] is first and at[n + Distance] is second, for n below 64.
+// The first look takes a favourite's first 64 bytes for all four markers at once, without a
+// branch per marker and vector: in a favourite as the game writes it, three of them (and often the
+// fourth) begin there, and a branch on whether each had been found yet cost more than the looks it
+// saved.
+inline constexpr std::size_t kFirstLook = 64;
+
+// Bit n of the result: at[n] is first and at[n + Distance] is second, for n below kFirstLook.
 template <typename Lanes, std::size_t Distance>
-[[gnu::always_inline]] inline std::uint64_t PairsInFirst64(const char* at, char first,
-                                                           char second) noexcept {
+[[gnu::always_inline]] inline std::uint64_t PairsInFirstLook(const char* at, char first,
+                                                             char second) noexcept {
+    static_assert(kFirstLook == 64); // the bits of one word
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < 64; i += Lanes::kWidth)
+    for (std::size_t i = 0; i < kFirstLook; i += Lanes::kWidth)
         bits |= std::uint64_t{Lanes::template Pairs<Distance>(at + i, first, second)} << i;
     return bits;
 }
 
+// A marker the first look did not find, looked for further on, a vector at a time, on its own.
+template <typename Lanes, std::size_t Distance, std::size_t N>
+[[gnu::always_inline]] inline void FindAfterFirstLook(std::int64_t& position, std::string_view line,
+                                                      char first, char second,
+                                                      const char (&marker)[N]) noexcept {
+    for (std::size_t i = kFirstLook; position == 0 && i < line.size(); i += Lanes::kWidth)
+        TakeFirstMatch(position, Lanes::template Pairs<Distance>(line.data() + i, first, second),
+                       line, i, marker);
+}
+
 // All four markers in one walk over the line, a vector at a time. Per marker, two of its bytes at
 // the right distance pick the candidates, which leaves next to none to compare in full.
-//
-// The first 64 bytes are looked at for all four markers at once, without a branch per marker and
-// vector: in a favourite as the game writes it, three of them (and often the fourth) begin there,
-// and a branch on whether each had been found yet cost more than the looks it saved. Whatever is
-// still missing is looked for further on, a vector at a time.
 template <typename Lanes>
 [[gnu::always_inline]] inline UT2004Markers FindWith(std::string_view line) noexcept {
-    // The loads for the first 64 bytes stay within the first 64 + 9 bytes from the line's start:
+    // The first look's loads stay within the first kFirstLook + 9 bytes from the line's start:
     // within the line and the bytes readable after it, however short the line.
-    static_assert(LineScanner::kReadableAfterLine >= 64 + 9);
-    constexpr std::size_t kFirst = 64;
+    static_assert(LineScanner::kReadableAfterLine >= kFirstLook + 9);
     const char* const start = line.data();
     UT2004Markers found{0, 0, 0, 0};
-    TakeFirstMatch(found.hostStart, PairsInFirst64<Lanes, 3>(start, 'I', '"'), line, 0, kHostStart);
-    TakeFirstMatch(found.hostEnd, PairsInFirst64<Lanes, 1>(start, '"', ','), line, 0, kHostEnd);
-    TakeFirstMatch(found.portStart, PairsInFirst64<Lanes, 9>(start, 'Q', '='), line, 0, kPortStart);
-    TakeFirstMatch(found.portEnd, PairsInFirst64<Lanes, 1>(start, ',', 'S'), line, 0, kPortEnd);
-    for (std::size_t i = kFirst; i < line.size(); i += Lanes::kWidth) {
-        if (found.hostStart != 0 && found.hostEnd != 0 && found.portStart != 0 &&
-            found.portEnd != 0)
-            break;
-        const char* const at = start + i;
-        if (found.hostStart == 0)
-            TakeFirstMatch(found.hostStart, Lanes::template Pairs<3>(at, 'I', '"'), line, i,
-                           kHostStart);
-        if (found.hostEnd == 0)
-            TakeFirstMatch(found.hostEnd, Lanes::template Pairs<1>(at, '"', ','), line, i,
-                           kHostEnd);
-        if (found.portStart == 0)
-            TakeFirstMatch(found.portStart, Lanes::template Pairs<9>(at, 'Q', '='), line, i,
-                           kPortStart);
-        if (found.portEnd == 0)
-            TakeFirstMatch(found.portEnd, Lanes::template Pairs<1>(at, ',', 'S'), line, i,
-                           kPortEnd);
-    }
+    TakeFirstMatch(found.hostStart, PairsInFirstLook<Lanes, 3>(start, 'I', '"'), line, 0,
+                   kHostStart);
+    TakeFirstMatch(found.hostEnd, PairsInFirstLook<Lanes, 1>(start, '"', ','), line, 0, kHostEnd);
+    TakeFirstMatch(found.portStart, PairsInFirstLook<Lanes, 9>(start, 'Q', '='), line, 0,
+                   kPortStart);
+    TakeFirstMatch(found.portEnd, PairsInFirstLook<Lanes, 1>(start, ',', 'S'), line, 0, kPortEnd);
+    FindAfterFirstLook<Lanes, 3>(found.hostStart, line, 'I', '"', kHostStart);
+    FindAfterFirstLook<Lanes, 1>(found.hostEnd, line, '"', ',', kHostEnd);
+    FindAfterFirstLook<Lanes, 9>(found.portStart, line, 'Q', '=', kPortStart);
+    FindAfterFirstLook<Lanes, 1>(found.portEnd, line, ',', 'S', kPortEnd);
     return found;
 }
 
