@@ -46,25 +46,27 @@ struct PortableBlock {
 
 #ifdef QUILLMERE_X86_VECTORS
 struct Sse2Block {
+    // The bits of a 16-byte compare, moved to the lane's place in the block.
+    static std::uint64_t Bits(__m128i equal, unsigned shift) noexcept {
+        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << shift;
+    }
+
     template <bool WithStarts> static BlockMasks Classify(const char* block, char first) noexcept {
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
         const __m128i blank = _mm_set1_epi8(32);
         const __m128i wanted = _mm_set1_epi8(first);
-        const auto bits = [](__m128i equal, unsigned shift) {
-            return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << shift;
-        };
         BlockMasks masks{0, 0, 0, 0, 0};
         for (unsigned i = 0; i < 4; ++i) {
             const __m128i bytes =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + std::size_t{16} * i));
-            masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
-            masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, carriageReturn), 16 * i);
-            masks.ctrlZs |= bits(_mm_cmpeq_epi8(bytes, ctrlZ), 16 * i);
+            masks.lineFeeds |= Bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
+            masks.carriageReturns |= Bits(_mm_cmpeq_epi8(bytes, carriageReturn), 16 * i);
+            masks.ctrlZs |= Bits(_mm_cmpeq_epi8(bytes, ctrlZ), 16 * i);
             if constexpr (WithStarts) {
-                masks.blanks |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
-                masks.firsts |= bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
+                masks.blanks |= Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
+                masks.firsts |= Bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
             }
         }
         return masks;
@@ -83,15 +85,12 @@ struct Sse2Block {
         const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
         const __m128i blank = _mm_set1_epi8(32);
         const __m128i wanted = _mm_set1_epi8(first);
-        const auto bits = [](__m128i equal, unsigned shift) {
-            return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << shift;
-        };
         masks = BlockMasks{0, 0, 0, 0, 0};
         __m128i rare = _mm_setzero_si128();
         for (unsigned i = 0; i < 4; ++i) {
             const char* const at = block + std::size_t{16} * i;
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
+            masks.lineFeeds |= Bits(_mm_cmpeq_epi8(bytes, lineFeed), 16 * i);
             rare = _mm_or_si128(rare, _mm_cmpeq_epi8(bytes, ctrlZ));
             if (crsMatter) {
                 const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
@@ -99,8 +98,8 @@ struct Sse2Block {
                                                            _mm_cmpeq_epi8(bytes, carriageReturn)));
             }
             if constexpr (WithStarts) {
-                masks.blanks |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
-                masks.firsts |= bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
+                masks.blanks |= Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes), 16 * i);
+                masks.firsts |= Bits(_mm_cmpeq_epi8(bytes, wanted), 16 * i);
             }
         }
         return _mm_movemask_epi8(rare) == 0;
@@ -111,6 +110,16 @@ struct Avx2Block {
     QUILLMERE_AVX2 static std::uint64_t Bits(__m256i lowEqual, __m256i highEqual) noexcept {
         return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(lowEqual))} |
                std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highEqual))} << 32;
+    }
+
+    // The blanks and the first bytes of the block's two halves.
+    QUILLMERE_AVX2 static void TakeStarts(__m256i low, __m256i high, char first,
+                                          BlockMasks& masks) noexcept {
+        const __m256i blank = _mm256_set1_epi8(32);
+        const __m256i wanted = _mm256_set1_epi8(first);
+        masks.blanks = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, blank), low),
+                            _mm256_cmpeq_epi8(_mm256_min_epu8(high, blank), high));
+        masks.firsts = Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
     }
 
     template <bool WithStarts>
@@ -124,13 +133,8 @@ struct Avx2Block {
             Bits(_mm256_cmpeq_epi8(low, lineFeed), _mm256_cmpeq_epi8(high, lineFeed)),
             Bits(_mm256_cmpeq_epi8(low, carriageReturn), _mm256_cmpeq_epi8(high, carriageReturn)),
             Bits(_mm256_cmpeq_epi8(low, ctrlZ), _mm256_cmpeq_epi8(high, ctrlZ)), 0, 0};
-        if constexpr (WithStarts) {
-            const __m256i blank = _mm256_set1_epi8(32);
-            const __m256i wanted = _mm256_set1_epi8(first);
-            masks.blanks = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, blank), low),
-                                _mm256_cmpeq_epi8(_mm256_min_epu8(high, blank), high));
-            masks.firsts = Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
-        }
+        if constexpr (WithStarts)
+            TakeStarts(low, high, first, masks);
         return masks;
     }
 
@@ -158,13 +162,8 @@ struct Avx2Block {
                                 _mm256_andnot_si256(_mm256_cmpeq_epi8(highNext, lineFeed),
                                                     _mm256_cmpeq_epi8(high, carriageReturn))));
         }
-        if constexpr (WithStarts) {
-            const __m256i blank = _mm256_set1_epi8(32);
-            const __m256i wanted = _mm256_set1_epi8(first);
-            masks.blanks = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, blank), low),
-                                _mm256_cmpeq_epi8(_mm256_min_epu8(high, blank), high));
-            masks.firsts = Bits(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
-        }
+        if constexpr (WithStarts)
+            TakeStarts(low, high, first, masks);
         return _mm256_testz_si256(rare, rare) != 0;
     }
 };
