@@ -227,6 +227,19 @@ template <typename Block, bool WithStarts>
     return Block::template Classify<WithStarts>(block, first);
 }
 
+// Where lines begin with the first byte in a block, from its blanks, LFs and first bytes (see the
+// pass below); carry comes in from the block before and goes out to the next.
+[[gnu::always_inline]] inline std::uint64_t StartsInBlock(std::uint64_t blanks, std::uint64_t lf,
+                                                          std::uint64_t firsts,
+                                                          std::uint64_t& carry) noexcept {
+    // The LFs are blanks too: of the two additions, at most one overflows.
+    std::uint64_t sum;
+    const bool overflow = __builtin_add_overflow(blanks, lf, &sum);
+    const bool overflowAgain = __builtin_add_overflow(sum, carry, &sum);
+    carry = (overflow || overflowAgain) ? 1 : 0;
+    return sum & ~blanks & firsts;
+}
+
 // The pass, 64 bytes a block whatever the width, so every width writes the same words.
 //
 // Where lines begin follows from the blanks and the LFs by one addition: each LF (and the
@@ -255,14 +268,9 @@ template <typename Block, bool WithStarts>
             BlockMasks quiet;
             if (ClassifyQuiet<Block, WithStarts>(bytes + 64 * k, first, !loneCrFound, quiet)) {
                 lineFeeds[k] = quiet.lineFeeds;
-                if constexpr (WithStarts) {
-                    std::uint64_t sum;
-                    const bool overflow =
-                        __builtin_add_overflow(quiet.blanks, quiet.lineFeeds, &sum);
-                    const bool overflowAgain = __builtin_add_overflow(sum, startCarry, &sum);
-                    starts.marks[k] = sum & ~quiet.blanks & quiet.firsts;
-                    startCarry = (overflow || overflowAgain) ? 1 : 0;
-                }
+                if constexpr (WithStarts)
+                    starts.marks[k] =
+                        StartsInBlock(quiet.blanks, quiet.lineFeeds, quiet.firsts, startCarry);
                 continue;
             }
         }
@@ -273,14 +281,8 @@ template <typename Block, bool WithStarts>
             keep = (std::uint64_t{1} << std::countr_zero(ctrlZs)) - 1;
         const std::uint64_t lf = masks.lineFeeds & keep;
         lineFeeds[k] = lf;
-        if constexpr (WithStarts) {
-            // The LFs are blanks too: of the two additions, at most one overflows.
-            std::uint64_t sum;
-            const bool overflow = __builtin_add_overflow(masks.blanks, lf, &sum);
-            const bool overflowAgain = __builtin_add_overflow(sum, startCarry, &sum);
-            starts.marks[k] = sum & ~masks.blanks & masks.firsts & keep;
-            startCarry = (overflow || overflowAgain) ? 1 : 0;
-        }
+        if constexpr (WithStarts)
+            starts.marks[k] = StartsInBlock(masks.blanks, lf, masks.firsts, startCarry) & keep;
         if (!loneCrFound) {
             const std::uint64_t cr = masks.carriageReturns & keep;
             // A CR in bit 63 is judged with the next block, which holds its follower.
